@@ -1,0 +1,33 @@
+# Installs the Debian packages a build needs. Sourced by run.sh and test.sh.
+# Usage: ensure_packages PACKAGE...
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+      exit 1
+    fi
+  fi
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "Missing packages ${missing[*]}, and there is no apt-get here: this needs Debian 12 or newer." >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]} ..."
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q || { echo "apt-get update failed: is the network up?" >&2; exit 1; }
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+    { echo "Could not install ${missing[*]}." >&2; exit 1; }
+}
+
+# What building the program needs; the font stands in for the window's "MS Sans Serif".
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2)

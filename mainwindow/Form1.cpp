@@ -1,0 +1,150 @@
+#include "Form1.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QFont kLarge = SansSerifFont(16);
+const QFont kBold = SansSerifFont(13, true);
+
+template <class Control>
+Control* Make(QWidget* Parent, int Left, int Top, int Width, int Height) {
+  auto* c = new Control(Parent);
+  c->SetBounds(Left, Top, Width, Height);
+  return c;
+}
+
+TLabel* MakeLine(QWidget* Parent, int Top, const char* Text) {
+  auto* line = Make<TLabel>(Parent, 8, Top, 345, 25);
+  line->setFont(kLarge);
+  line->AutoSize = false;
+  line->Caption = Text;
+  return line;
+}
+
+TButton* MakeButton(QWidget* Parent, int Left, int Top, int Width, int Height, const char* Text,
+                    const QFont& Font) {
+  auto* b = Make<TButton>(Parent, Left, Top, Width, Height);
+  b->setFont(Font);
+  b->Caption = Text;
+  return b;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  Caption = "Nájdenie minima, maxima";
+  move(183, 99);
+  SetClientSize(1002, 342);
+
+  Label3 = Make<TLabel>(this, 360, 176, 361, 33);
+  Label3->setFont(kBold);
+  Label3->AutoSize = false;
+
+  Panel1 = Make<TPanel>(this, 0, 8, 257, 289);
+  Label2 = Make<TLabel>(Panel1, 16, 21, 87, 20);
+  Label2->setFont(kLarge);
+  Label2->Caption = "Pridaj číslo:";
+  Button1 = MakeButton(Panel1, 32, 72, 91, 41, "NAPLŇ", kLarge);
+  Edit1 = Make<TEdit>(Panel1, 120, 16, 121, 28);
+  Edit1->setFont(kLarge);
+  Edit1->Text = "463";
+
+  Panel3 = Make<TPanel>(Panel1, 16, 200, 209, 81);
+  Label18 = Make<TLabel>(Panel3, 8, 12, 169, 13);
+  Label18->Caption = "Rýchlosť v milisekundách (0 - 3000)";
+  Label17 = Make<TLabel>(Panel3, 152, 40, 33, 25);
+  Label17->AutoSize = false;
+  Label17->setAlignment(Qt::AlignCenter);
+  Label17->setWordWrap(true);
+  TrackBar1 = Make<TTrackBar>(Panel3, 3, 40, 150, 33);
+  TrackBar1->Min = 500;
+  TrackBar1->Max = 3000;
+  TrackBar1->Position = 500;
+  TrackBar1->Frequency = 1;
+  TrackBar1->PageSize = 1;
+
+  Button2 = MakeButton(Panel1, 160, 104, 75, 25, "PAUSE", kBold);
+  Button3 = MakeButton(Panel1, 16, 128, 113, 33, "Nájdi minimum", kBold);
+  Button4 = MakeButton(Panel1, 16, 160, 113, 33, "Nájdi maximum", kBold);
+  Button5 = MakeButton(Panel1, 158, 136, 75, 25, "STOP", kBold);
+  for (TButton* b : {Button2, Button3, Button4, Button5})
+    b->Enabled = false;
+
+  ListBox1 = Make<TListBox>(this, 256, 8, 89, 201);
+  ListBox1->ItemHeight = 13;
+
+  Panel5 = Make<TPanel>(this, 344, 8, 393, 169);
+  Panel5->Visible = false;
+  Label4 = MakeLine(Panel5, 8, "min:=strtoint(listbox1.Items[0]);");
+  Label5 = MakeLine(Panel5, 32, "   for i:=1 to listbox1.items.Count-1 do begin");
+  Label6 = MakeLine(Panel5, 56, "    if strtoint(listbox1.items[i])<min then");
+  Label7 = MakeLine(Panel5, 80, "     min:=strtoint(listbox1.items[i]);");
+  Label8 = MakeLine(Panel5, 104, "   end;");
+  Label9 = MakeLine(Panel5, 128, "label3.caption:='Minimum je ' + inttostr(min);");
+
+  StringGrid1 = Make<TStringGrid>(this, 744, 8, 225, 313);
+  StringGrid1->Visible = false;
+  StringGrid1->ColCount = 3;
+  StringGrid1->RowCount = 2;
+  StringGrid1->FixedRows = 1;
+
+  Panel2 = Make<TPanel>(this, 256, 208, 241, 89);
+  Label36 = Make<TLabel>(Panel2, 8, 8, 217, 25);
+  Label36->AutoSize = false;
+  Button6 = MakeButton(Panel2, 22, 32, 75, 25, "VLOŽ", kBold);
+  Button7 = MakeButton(Panel2, 22, 64, 75, 25, "ZMAŽ", kBold);
+  Button8 = MakeButton(Panel2, 126, 32, 75, 25, "HORE", kBold);
+  Button9 = MakeButton(Panel2, 126, 64, 75, 25, "DOLE", kBold);
+  for (TButton* b : {Button6, Button7, Button8, Button9})
+    b->Enabled = false;
+
+  Panel4 = Make<TPanel>(this, 344, 8, 393, 169);
+  Panel4->Visible = false;
+  Label1 = MakeLine(Panel4, 16, "max:=strtoint(listbox1.Items[0]);");
+  Label10 = MakeLine(Panel4, 40, "    for i:=1 to listbox1.items.Count-1 do begin");
+  Label11 = MakeLine(Panel4, 64, "      if strtoint(listbox1.items[i])>max then");
+  Label12 = MakeLine(Panel4, 88, "          max:=strtoint(listbox1.items[i]);");
+  Label13 = MakeLine(Panel4, 112, "    end;");
+  Label14 = MakeLine(Panel4, 136, "label3.caption:='Maximum je: ' + inttostr(max);");
+
+  Timer1 = new TTimer(this);
+  Timer1->Enabled = false;
+  Timer1->Interval = 100;
+
+  QWidget* tabOrder[] = {Button1, Edit1,    TrackBar1, Button2, Button3, Button4,
+                         Button5, ListBox1, Button6,   Button7, Button8, Button9};
+  for (size_t i = 1; i < std::size(tabOrder); ++i)
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  Button1->setFocus();
+
+  // Handlers are bound once every control exists, as the layout is complete by then.
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  TrackBar1->OnChange = [this](TObject* s) { TrackBar1Change(s); };
+  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+  Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+  Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+  Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+  Button7->OnClick = [this](TObject* s) { Button7Click(s); };
+  Button8->OnClick = [this](TObject* s) { Button8Click(s); };
+  Button9->OnClick = [this](TObject* s) { Button9Click(s); };
+  Panel2->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+    Panel2MouseMove(s, sh, x, y);
+  };
+  Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+}
+
+void TForm1::FormCreate(TObject*) {
+  TrackBar1->Min = 0;
+  TrackBar1->Max = 3000;
+  TrackBar1->Frequency = 250;
+  TrackBar1->Position = 1500;
+  Label17->Caption = IntToStr(TrackBar1->Position);
+}
+
+void TForm1::TrackBar1Change(TObject*) {
+  Label17->Caption = IntToStr(TrackBar1->Position);
+}

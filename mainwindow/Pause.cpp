@@ -1,0 +1,35 @@
+#include "Form1.h"
+
+void TForm1::Button2Click(TObject*) {
+  if (Timer1->Enabled) {
+    Timer1->Enabled = false;
+    Button2->Caption = "PAUSE";
+    Button5->Enabled = true;
+  } else {
+    Timer1->Enabled = true;
+    Button2->Caption = "PLAY";
+    Button5->Enabled = false;
+  }
+}
+
+void TForm1::Timer1Timer(TObject*) {
+  while (Timer1->Enabled)
+    Delay(100);
+}
+
+void TForm1::Button5Click(TObject*) {
+  StopRequested = true;
+  Button2->Enabled = false;
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  if (!Button2->Enabled)
+    return;
+  StopRequested = true;
+  // Closing also ends a pause: the program has said it will close, so nothing may hold it.
+  Timer1->Enabled = false;
+  Button2->Caption = "PAUSE";
+  TrackBar1->Position = 0;
+  Application->MessageBox("Program bol predčasne ukončený a bude zatvorený!", "Minimum, maximum",
+                          0);
+}

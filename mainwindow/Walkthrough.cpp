@@ -1,0 +1,118 @@
+#include <cstdint>
+
+#include "Form1.h"
+
+void TForm1::Delay(int ms) {
+  const std::uint32_t start = GetTickCount();
+  std::uint32_t elapsed;
+  do {
+    Application->ProcessMessages();
+    Sleep(1);
+    elapsed = GetTickCount() - start;
+  } while (static_cast<std::int64_t>(ms) > static_cast<std::int64_t>(elapsed));
+}
+
+void TForm1::Button3Click(TObject*) {
+  Walkthrough(Goal::Minimum);
+}
+
+void TForm1::Button4Click(TObject*) {
+  Walkthrough(Goal::Maximum);
+}
+
+void TForm1::Walkthrough(Goal goal) {
+  const bool minimum = goal == Goal::Minimum;
+  TLabel* const minLines[] = {Label4, Label5, Label6, Label7, Label8, Label9};
+  TLabel* const maxLines[] = {Label1, Label10, Label11, Label12, Label13, Label14};
+  TLabel* const* line = minimum ? minLines : maxLines;  // line[0] is listing line 1
+  const auto replaces = [minimum](int value, int best) {
+    return minimum ? value < best : value > best;
+  };
+  const auto wait = [this] { Delay(TrackBar1->Position / 2); };
+
+  StopRequested = false;
+  (minimum ? Panel5 : Panel4)->Visible = true;
+  (minimum ? Panel4 : Panel5)->Visible = false;
+  StringGrid1->Visible = false;
+  Button4->Enabled = false;
+  Button3->Enabled = false;
+  Button1->Enabled = false;
+  Button2->Enabled = true;
+  Button5->Enabled = true;
+  Panel2->Enabled = false;
+  Label3->Caption = "";
+  line[5]->Color = clBtnFace;
+  line[1]->Color = clBtnFace;
+  StringGrid1->RowCount = 1;
+  StringGrid1->Cells[0][0] = "i-ta polozka";
+  StringGrid1->Cells[1][0] = minimum ? "min" : "max";
+  StringGrid1->Cells[2][0] = "vymena A/N";
+
+  try {
+    int best = StrToInt(ListBox1->Items[0]);
+    line[0]->Color = clRed;
+    wait();
+
+    const int n = ListBox1->Items.Count() - 1;
+    for (int i = 1; i <= n; ++i) {
+      StringGrid1->RowCount = StringGrid1->RowCount + 1;
+      StringGrid1->FixedRows = 1;
+      StringGrid1->Visible = true;
+      StringGrid1->Cells[0][i] = "";
+      StringGrid1->Cells[1][i] = "";
+      StringGrid1->Cells[2][i] = "";
+      StringGrid1->Cells[0][i] = ListBox1->Items[i];
+      line[3]->Color = clBtnFace;
+      line[0]->Color = clBtnFace;
+      line[1]->Color = clRed;
+      if (StopRequested) {
+        EndWalkthrough();
+        Label3->Caption = "program bol predcasne ukonceny...";
+        return;
+      }
+      wait();
+      StringGrid1->Cells[1][i] = IntToStr(best);
+      wait();
+      if (replaces(StrToInt(ListBox1->Items[i]), best)) {
+        line[1]->Color = clBtnFace;
+        line[2]->Color = clRed;
+        wait();
+        best = StrToInt(ListBox1->Items[i]);
+        line[2]->Color = clBtnFace;
+        line[3]->Color = clRed;
+        StringGrid1->Cells[2][i] = "A";
+        wait();
+      } else {
+        StringGrid1->Cells[2][i] = "N";
+        wait();
+      }
+    }
+
+    line[0]->Color = clBtnFace;
+    line[1]->Color = clBtnFace;
+    line[3]->Color = clBtnFace;
+    line[4]->Color = clRed;
+    wait();
+    line[4]->Color = clBtnFace;
+    line[5]->Color = clRed;
+    Label3->Caption = (minimum ? "Minimum je: " : "Maximum je: ") + IntToStr(best);
+    EndWalkthrough();
+  } catch (const Exception& E) {
+    // Reported as any handler's error would be; then the controls come back, so that the list
+    // can be mended instead of the program having to be closed.
+    Application->ShowException(E);
+    EndWalkthrough();
+  }
+}
+
+void TForm1::EndWalkthrough() {
+  // A pause asked for in the last moments would otherwise outlive the walkthrough.
+  Timer1->Enabled = false;
+  Button2->Caption = "PAUSE";
+  Button1->Enabled = true;
+  Button3->Enabled = true;
+  Button4->Enabled = true;
+  Button2->Enabled = false;
+  Button5->Enabled = false;
+  Panel2->Enabled = true;
+}

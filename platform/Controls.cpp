@@ -1,0 +1,350 @@
+#include "Controls.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "Forms.h"
+
+QColor ToQColor(TColor Color) {
+  return QColor::fromRgb(static_cast<QRgb>(Color));
+}
+
+QFont SansSerifFont(int PixelHeight, bool Bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(PixelHeight);
+  font.setBold(Bold);
+  return font;
+}
+
+bool InputBlockedByPanel(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (const auto* panel = dynamic_cast<const TPanel*>(w); panel && !panel->Enabled)
+      return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+TLabel::TLabel(QWidget* Parent)
+    : TControl(Parent),
+      Caption([this] { return text(); },
+              [this](const String& s) {
+                setText(s);
+                if (autoSize_)
+                  adjustSize();
+              }),
+      Color([this] { return color_; },
+            [this](TColor c) {
+              color_ = c;
+              QPalette p = palette();
+              p.setColor(QPalette::Window, ToQColor(c));
+              setPalette(p);
+            }),
+      AutoSize([this] { return autoSize_; },
+               [this](bool on) {
+                 autoSize_ = on;
+                 if (on)
+                   adjustSize();
+               }) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setAutoFillBackground(true);
+  Color = clBtnFace;
+}
+
+// ---------------------------------------------------------------------------------------------
+TPanel::TPanel(QWidget* Parent)
+    : TControl(Parent), Enabled([this] { return enabled_; }, [this](bool on) { enabled_ = on; }) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setMouseTracking(true);
+}
+
+void TPanel::mouseMoveEvent(QMouseEvent* e) {
+  e->accept();
+  if (!OnMouseMove)
+    return;
+  const QPoint p = e->position().toPoint();
+  const TShiftState shift = e->modifiers();
+  Application->Dispatch([&] { OnMouseMove(this, shift, p.x(), p.y()); });
+}
+
+// ---------------------------------------------------------------------------------------------
+TButton::TButton(QWidget* Parent)
+    : TControl(Parent),
+      Caption([this] { return text(); }, [this](const String& s) { setText(s); }),
+      Enabled([this] { return isEnabled(); }, [this](bool on) { setEnabled(on); }) {
+  setAutoDefault(false);
+  // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
+  setMouseTracking(true);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (OnClick)
+      Application->Dispatch([this] { OnClick(this); });
+  });
+}
+
+bool TButton::event(QEvent* e) {
+  if (e->type() == QEvent::MouseMove && !InputBlockedByPanel(this)) {
+    if (!isEnabled()) {
+      // A disabled control passes its movement on to its parent.
+      e->ignore();
+      return false;
+    }
+    const bool handled = TControl::event(e);
+    e->accept();  // an enabled button keeps its own movement
+    return handled;
+  }
+  return TControl::event(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+TEdit::TEdit(QWidget* Parent)
+    : TControl(Parent), Text([this] { return text(); }, [this](const String& s) { setText(s); }) {}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(QObject* parent, const int* height)
+      : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
+  }
+
+ private:
+  const int* height_;
+};
+
+String ListIndexError(int Index) {
+  return "List index out of bounds (" + QString::number(Index) + ")";
+}
+
+}  // namespace
+
+QListWidgetItem* TStrings::Item(int Index) const {
+  if (Index < 0 || Index >= owner_->count())
+    throw EStringListError(ListIndexError(Index));
+  return owner_->item(Index);
+}
+
+void TStrings::Add(const String& S) {
+  owner_->addItem(S);
+}
+
+void TStrings::Insert(int Index, const String& S) {
+  if (Index < 0 || Index > owner_->count())
+    throw EStringListError(ListIndexError(Index));
+  owner_->insertItem(Index, S);
+}
+
+void TStrings::Delete(int Index) {
+  const bool wasSelected = Item(Index)->isSelected();
+  delete owner_->takeItem(Index);
+  // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
+  if (wasSelected)
+    owner_->selectionModel()->clear();
+}
+
+String TStrings::operator[](int Index) const {
+  return Item(Index)->text();
+}
+
+int TStrings::Count() const {
+  return owner_->count();
+}
+
+TListBox::TListBox(QWidget* Parent)
+    : TControl(Parent),
+      Items(this),
+      ItemIndex(
+          [this] {
+            const QModelIndexList selected = selectionModel()->selectedIndexes();
+            return selected.isEmpty() ? -1 : selected.first().row();
+          },
+          [this](int i) {
+            if (i < 0 || i >= count())
+              selectionModel()->clear();
+            else
+              setCurrentRow(i);
+          }),
+      ItemHeight([this] { return itemHeight_; },
+                 [this](int h) {
+                   itemHeight_ = h;
+                   doItemsLayout();
+                 }) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  setItemDelegate(new FixedHeightDelegate(this, &itemHeight_));
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+// ---------------------------------------------------------------------------------------------
+TTrackBar::TTrackBar(QWidget* Parent)
+    : TControl(Parent),
+      Min([this] { return minimum(); }, [this](int v) { setMinimum(v); }),
+      Max([this] { return maximum(); }, [this](int v) { setMaximum(v); }),
+      Position([this] { return value(); }, [this](int v) { setValue(v); }),
+      Frequency([this] { return tickInterval(); }, [this](int v) { setTickInterval(v); }),
+      PageSize([this] { return pageStep(); }, [this](int v) { setPageStep(v); }) {
+  setOrientation(Qt::Horizontal);
+  setTickPosition(QSlider::TicksBelow);
+  setSingleStep(1);
+  setPageStep(1);
+  connect(this, &QSlider::valueChanged, this, [this] {
+    if (OnChange)
+      Application->Dispatch([this] { OnChange(this); });
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+int TGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_ - fixedRows_;
+}
+
+int TGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
+
+QVariant TGridModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid())
+    return {};
+  return Cell(index.column(), index.row() + fixedRows_);
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || fixedRows_ == 0)
+    return {};
+  return Cell(section, 0);
+}
+
+void TGridModel::CheckIndex(int Col, int Row) const {
+  if (Col < 0 || Col >= cols_ || Row < 0 || Row >= rows_)
+    throw Exception("Grid index out of range");
+}
+
+String TGridModel::Cell(int Col, int Row) const {
+  CheckIndex(Col, Row);
+  return cells_[static_cast<size_t>(Row) * cols_ + Col];
+}
+
+void TGridModel::SetCell(int Col, int Row, const String& S) {
+  CheckIndex(Col, Row);
+  cells_[static_cast<size_t>(Row) * cols_ + Col] = S;
+  if (Row < fixedRows_) {
+    emit headerDataChanged(Qt::Horizontal, Col, Col);
+  } else {
+    const QModelIndex i = index(Row - fixedRows_, Col);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+  }
+}
+
+void TGridModel::SetRowCount(int Rows) {
+  Rows = std::max(Rows, 1);
+  if (Rows == rows_)
+    return;
+  const int newFixed = std::min(fixedRows_, Rows - 1);
+  if (newFixed != fixedRows_) {
+    beginResetModel();
+    rows_ = Rows;
+    fixedRows_ = newFixed;
+    cells_.resize(static_cast<size_t>(rows_) * cols_);
+    endResetModel();
+    return;
+  }
+  if (Rows > rows_) {
+    beginInsertRows({}, rows_ - fixedRows_, Rows - fixedRows_ - 1);
+    rows_ = Rows;
+    cells_.resize(static_cast<size_t>(rows_) * cols_);
+    endInsertRows();
+  } else {
+    beginRemoveRows({}, Rows - fixedRows_, rows_ - fixedRows_ - 1);
+    rows_ = Rows;
+    cells_.resize(static_cast<size_t>(rows_) * cols_);
+    endRemoveRows();
+  }
+}
+
+void TGridModel::SetFixedRows(int Fixed) {
+  if (Fixed < 0 || Fixed >= rows_)
+    throw Exception("Fixed row count must be less than row count");
+  if (Fixed == fixedRows_)
+    return;
+  beginResetModel();
+  fixedRows_ = Fixed;
+  endResetModel();
+}
+
+void TGridModel::SetColCount(int Cols) {
+  Cols = std::max(Cols, 1);
+  if (Cols == cols_)
+    return;
+  std::vector<String> cells(static_cast<size_t>(rows_) * Cols);
+  for (int r = 0; r < rows_; ++r)
+    for (int c = 0; c < std::min(cols_, Cols); ++c)
+      cells[static_cast<size_t>(r) * Cols + c] = cells_[static_cast<size_t>(r) * cols_ + c];
+  beginResetModel();
+  cols_ = Cols;
+  cells_ = std::move(cells);
+  endResetModel();
+}
+
+TStringGrid::TStringGrid(QWidget* Parent)
+    : TControl(Parent),
+      ColCount([this] { return model_->ColCount(); }, [this](int v) { model_->SetColCount(v); }),
+      RowCount([this] { return model_->RowCount(); },
+               [this](int v) {
+                 model_->SetRowCount(v);
+                 horizontalHeader()->setVisible(model_->FixedRows() > 0);
+               }),
+      FixedRows([this] { return model_->FixedRows(); },
+                [this](int v) {
+                  model_->SetFixedRows(v);
+                  horizontalHeader()->setVisible(model_->FixedRows() > 0);
+                }),
+      model_(new TGridModel(this)),
+      Cells(model_) {
+  setModel(model_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setShowGrid(true);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(24);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* header = horizontalHeader();
+  header->setMinimumSectionSize(1);
+  header->setDefaultSectionSize(64);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setFixedHeight(24);
+  header->setHighlightSections(false);
+  header->setSectionsClickable(false);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+// ---------------------------------------------------------------------------------------------
+TTimer::TTimer(QObject* Owner)
+    : QObject(Owner),
+      Enabled([this] { return timer_.isActive(); },
+              [this](bool on) {
+                if (on == timer_.isActive())
+                  return;
+                if (on)
+                  timer_.start();
+                else
+                  timer_.stop();
+              }),
+      Interval([this] { return timer_.interval(); }, [this](int ms) { timer_.setInterval(ms); }) {
+  timer_.setInterval(1000);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (inHandler_ || !OnTimer)
+      return;
+    inHandler_ = true;
+    Application->Dispatch([this] { OnTimer(this); });
+    inHandler_ = false;
+  });
+}

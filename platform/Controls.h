@@ -1,0 +1,276 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Property.h"
+#include "SysUtils.h"
+
+using TObject = QObject;
+using TShiftState = Qt::KeyboardModifiers;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+// Colours as 0xRRGGBB.
+enum TColor : std::uint32_t {
+  clBlack = 0x000000,
+  clRed = 0xFF0000,
+  clWhite = 0xFFFFFF,
+  clWindowText = 0x000000,
+  clWindow = 0xFFFFFF,
+  clBtnFace = 0xF0F0F0,
+};
+QColor ToQColor(TColor Color);
+
+// The window's face: "MS Sans Serif" at a character height in pixels; the application maps the
+// family to the nearest installed face.
+QFont SansSerifFont(int PixelHeight, bool Bold = false);
+
+// Whether input to `w` is held back by a disabled panel it lies on.
+bool InputBlockedByPanel(const QWidget* w);
+
+// Every control: placement by left, top, width and height, and input that a disabled panel holds
+// back.
+template <class Base>
+class TControl : public Base {
+ public:
+  explicit TControl(QWidget* Parent)
+      : Base(Parent),
+        Visible([this] { return !this->isHidden(); }, [this](bool v) { this->setVisible(v); }) {}
+
+  void SetBounds(int Left, int Top, int Width, int Height) {
+    this->setGeometry(Left, Top, Width, Height);
+  }
+
+  Property<bool> Visible;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (IsInput(e) && InputBlockedByPanel(this)) {
+      e->accept();
+      return true;
+    }
+    return Base::event(e);
+  }
+
+ private:
+  static bool IsInput(const QEvent* e) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::HoverEnter:
+      case QEvent::HoverMove:
+      case QEvent::HoverLeave:
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+// Labels are opaque boxes in their Color and never interpret their text as markup.
+class TLabel : public TControl<QLabel> {
+ public:
+  explicit TLabel(QWidget* Parent);
+
+  Property<String> Caption;
+  Property<TColor> Color;
+  Property<bool> AutoSize;
+
+ private:
+  TColor color_ = clBtnFace;
+  bool autoSize_ = true;
+};
+
+// A panel with a one-pixel raised bevel. Its Enabled only holds back input: the controls on it
+// keep their own enabled state and look.
+class TPanel : public TControl<QFrame> {
+ public:
+  explicit TPanel(QWidget* Parent);
+
+  Property<bool> Enabled;
+  TMouseMoveEvent OnMouseMove;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  bool enabled_ = true;
+};
+
+class TButton : public TControl<QPushButton> {
+ public:
+  explicit TButton(QWidget* Parent);
+
+  Property<String> Caption;
+  Property<bool> Enabled;
+  TNotifyEvent OnClick;
+
+ protected:
+  bool event(QEvent* e) override;
+};
+
+class TEdit : public TControl<QLineEdit> {
+ public:
+  explicit TEdit(QWidget* Parent);
+
+  Property<String> Text;
+};
+
+class TListBox;
+
+// The entries of a list box.
+class TStrings {
+ public:
+  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
+
+  void Add(const String& S);
+  void Insert(int Index, const String& S);
+  void Delete(int Index);
+  String operator[](int Index) const;
+  int Count() const;
+
+ private:
+  QListWidgetItem* Item(int Index) const;
+  TListBox* owner_;
+};
+
+// The selection stays with its entry across inserts and deletes and is lost with it.
+class TListBox : public TControl<QListWidget> {
+ public:
+  explicit TListBox(QWidget* Parent);
+
+  TStrings Items;
+  Property<int> ItemIndex;
+  Property<int> ItemHeight;
+
+ private:
+  int itemHeight_ = 13;
+};
+
+class TTrackBar : public TControl<QSlider> {
+ public:
+  explicit TTrackBar(QWidget* Parent);
+
+  Property<int> Min;
+  Property<int> Max;
+  Property<int> Position;
+  Property<int> Frequency;
+  Property<int> PageSize;
+  TNotifyEvent OnChange;
+};
+
+class TStringGrid;
+
+// Holds every cell; row 0 is shown as the header while it is fixed, so it stays on top.
+class TGridModel : public QAbstractTableModel {
+ public:
+  explicit TGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  String Cell(int Col, int Row) const;
+  void SetCell(int Col, int Row, const String& S);
+  int RowCount() const { return rows_; }
+  void SetRowCount(int Rows);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int Fixed);
+  int ColCount() const { return cols_; }
+  void SetColCount(int Cols);
+
+ private:
+  void CheckIndex(int Col, int Row) const;
+  int cols_ = 5;
+  int rows_ = 5;
+  int fixedRows_ = 1;
+  std::vector<String> cells_ = std::vector<String>(25);  // row-major
+};
+
+class TStringGrid : public TControl<QTableView> {
+ public:
+  class Cell {
+   public:
+    Cell(TGridModel* m, int c, int r) : model_(m), col_(c), row_(r) {}
+    Cell& operator=(const String& S) {
+      model_->SetCell(col_, row_, S);
+      return *this;
+    }
+    operator String() const { return model_->Cell(col_, row_); }
+
+   private:
+    TGridModel* model_;
+    int col_, row_;
+  };
+  class Column {
+   public:
+    Column(TGridModel* m, int c) : model_(m), col_(c) {}
+    Cell operator[](int Row) const { return Cell(model_, col_, Row); }
+
+   private:
+    TGridModel* model_;
+    int col_;
+  };
+  class CellsAccess {
+   public:
+    explicit CellsAccess(TGridModel* m) : model_(m) {}
+    Column operator[](int Col) const { return Column(model_, Col); }
+
+   private:
+    TGridModel* model_;
+  };
+
+  explicit TStringGrid(QWidget* Parent);
+
+  Property<int> ColCount;
+  Property<int> RowCount;
+  Property<int> FixedRows;
+
+ private:
+  TGridModel* model_;
+
+ public:
+  CellsAccess Cells;
+};
+
+// Ticks arrive through event handling. A tick that falls while the handler of the previous one is
+// still running is dropped, so a handler that waits for events cannot nest itself without end.
+class TTimer : public QObject {
+ public:
+  explicit TTimer(QObject* Owner);
+
+  Property<bool> Enabled;
+  Property<int> Interval;
+  TNotifyEvent OnTimer;
+
+ private:
+  QTimer timer_;
+  bool inHandler_ = false;
+};

@@ -1,0 +1,83 @@
+#include "support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+ModalWatcher::ModalWatcher() {
+  timer_.setInterval(5);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+      return;
+    timer_.stop();  // one box at a time; restarted once it is gone
+    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
+    for (QAbstractButton* b : box->buttons())
+      seen.buttons << b->text();
+    boxes.push_back(seen);
+    if (whileOpen)
+      whileOpen(box);
+    QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    timer_.start();
+  });
+  timer_.start();
+}
+
+ModalWatcher::~ModalWatcher() = default;
+
+static const char* const kLineNames[] = {"Label4",  "Label5",  "Label6",  "Label7",
+                                         "Label8",  "Label9",  "Label1",  "Label10",
+                                         "Label11", "Label12", "Label13", "Label14"};
+
+QString RecordingForm::RedLines() const {
+  TLabel* const lines[] = {Label4, Label5,  Label6,  Label7,  Label8,  Label9,
+                           Label1, Label10, Label11, Label12, Label13, Label14};
+  QStringList red;
+  for (size_t i = 0; i < std::size(lines); ++i)
+    if (lines[i]->Color == clRed)
+      red << kLineNames[i];
+  return red.join(',');
+}
+
+void RecordingForm::Delay(int ms) {
+  const int index = static_cast<int>(steps.size());
+  steps.push_back({ms, RedLines()});
+  if (onWait)
+    onWait(index);
+  TForm1::Delay(ms);
+}
+
+void Click(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void AddEntry(TForm1* form, const QString& text) {
+  form->Edit1->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(form->Edit1, Qt::Key_Delete);
+  else
+    QTest::keyClicks(form->Edit1, text);
+  Click(form->Button1);
+}
+
+void AddEntries(TForm1* form, const QStringList& texts) {
+  for (const QString& t : texts)
+    AddEntry(form, t);
+}
+
+QStringList Entries(TForm1* form) {
+  QStringList out;
+  for (int i = 0; i < form->ListBox1->Items.Count(); ++i)
+    out << form->ListBox1->Items[i];
+  return out;
+}
+
+QStringList GridRows(TForm1* form) {
+  QStringList out;
+  for (int r = 0; r < form->StringGrid1->RowCount; ++r) {
+    QStringList cells;
+    for (int c = 0; c < form->StringGrid1->ColCount; ++c)
+      cells << form->StringGrid1->Cells[c][r];
+    out << cells.join('|');
+  }
+  return out;
+}

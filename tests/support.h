@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Form1.h"
+
+// One test program: the application object is made as the program makes it, then the tests run.
+#define MINMAX_TEST_MAIN(TestClass)       \
+  int main(int argc, char* argv[]) {      \
+    TApplication app(argc, argv);         \
+    Application->Initialize();            \
+    TestClass tc;                         \
+    return QTest::qExec(&tc, argc, argv); \
+  }
+
+// A message box as the user saw it.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+  Qt::TextFormat format;
+};
+
+// Watches for modal message boxes while a handler runs and dismisses each one by clicking its
+// first button, as a user would, after an optional action.
+class ModalWatcher {
+ public:
+  ModalWatcher();
+  ~ModalWatcher();
+  std::vector<SeenBox> boxes;
+  // Runs with the box still open, before it is dismissed.
+  std::function<void(QMessageBox*)> whileOpen;
+
+ private:
+  QTimer timer_;
+};
+
+// The window with every wait recorded: which listing line was red and how long the wait was.
+class RecordingForm : public TForm1 {
+ public:
+  struct Step {
+    int ms;
+    QString redLine;  // object name ("Label4") of the highlighted listing line; "" if none
+  };
+  std::vector<Step> steps;
+  std::function<void(int)> onWait;  // runs at the start of each wait, with its index
+
+  void Delay(int ms) override;
+  QString RedLines() const;  // names of every red listing line, comma separated
+};
+
+// Makes a fresh window through the application object, shows it and waits until it is exposed.
+template <class Form = RecordingForm>
+std::unique_ptr<Form> ShowForm() {
+  Form* f = nullptr;
+  Application->CreateForm(f);
+  std::unique_ptr<Form> form(f);
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get()))
+    qWarning("window was not exposed");
+  return form;
+}
+
+// Types a text into the edit field, replacing what was there, and clicks "NAPLŇ".
+void AddEntry(TForm1* form, const QString& text);
+void AddEntries(TForm1* form, const QStringList& texts);
+void Click(QWidget* w);
+QStringList Entries(TForm1* form);
+// The trace table: row r as "c0|c1|c2".
+QStringList GridRows(TForm1* form);
