@@ -112,6 +112,12 @@ TForm1::TForm1() {
   Timer1->Enabled = false;
   Timer1->Interval = 100;
 
+  // Buttons and labels are read out by their text; these show none that says what they are.
+  Edit1->setAccessibleName("Pridaj číslo");
+  TrackBar1->setAccessibleName("Rýchlosť v milisekundách");
+  ListBox1->setAccessibleName("Zoznam čísel");
+  StringGrid1->setAccessibleName("Tabuľka priebehu");
+
   QWidget* tabOrder[] = {Button1, Edit1,    TrackBar1, Button2, Button3, Button4,
                          Button5, ListBox1, Button6,   Button7, Button8, Button9};
   for (size_t i = 1; i < std::size(tabOrder); ++i)
