@@ -98,10 +98,11 @@ void TForm1::Walkthrough(Goal goal) {
     Label3->Caption = (minimum ? "Minimum je: " : "Maximum je: ") + IntToStr(best);
     EndWalkthrough();
   } catch (const Exception& E) {
-    // Reported as any handler's error would be; then the controls come back, so that the list
-    // can be mended instead of the program having to be closed.
-    Application->ShowException(E);
+    // The controls come back, so that the list can be mended instead of the program having to be
+    // closed; then the error is reported as any handler's would be. In this order a pause asked
+    // for just before the error cannot tick inside the report and hold the window after it.
     EndWalkthrough();
+    Application->ShowException(E);
   }
 }
 

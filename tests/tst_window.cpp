@@ -1,0 +1,757 @@
+// The window as it starts, and the behaviour of the controls the handlers rely on.
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+#include "support.h"
+
+namespace {
+
+// Every control of the window by its name; the window itself is "Form1".
+QHash<QString, QWidget*> ControlsOf(TForm1* f) {
+  return {{"Form1", f},
+          {"Label3", f->Label3},
+          {"Panel1", f->Panel1},
+          {"Label2", f->Label2},
+          {"Button1", f->Button1},
+          {"Edit1", f->Edit1},
+          {"Panel3", f->Panel3},
+          {"Label18", f->Label18},
+          {"Label17", f->Label17},
+          {"TrackBar1", f->TrackBar1},
+          {"Button2", f->Button2},
+          {"Button3", f->Button3},
+          {"Button4", f->Button4},
+          {"Button5", f->Button5},
+          {"ListBox1", f->ListBox1},
+          {"Panel5", f->Panel5},
+          {"Label4", f->Label4},
+          {"Label5", f->Label5},
+          {"Label6", f->Label6},
+          {"Label7", f->Label7},
+          {"Label8", f->Label8},
+          {"Label9", f->Label9},
+          {"StringGrid1", f->StringGrid1},
+          {"Panel2", f->Panel2},
+          {"Label36", f->Label36},
+          {"Button6", f->Button6},
+          {"Button7", f->Button7},
+          {"Button8", f->Button8},
+          {"Button9", f->Button9},
+          {"Panel4", f->Panel4},
+          {"Label1", f->Label1},
+          {"Label10", f->Label10},
+          {"Label11", f->Label11},
+          {"Label12", f->Label12},
+          {"Label13", f->Label13},
+          {"Label14", f->Label14}};
+}
+
+QList<TLabel*> LabelsOf(TForm1* f) {
+  return {f->Label1,  f->Label2,  f->Label3,  f->Label4,  f->Label5,  f->Label6,
+          f->Label7,  f->Label8,  f->Label9,  f->Label10, f->Label11, f->Label12,
+          f->Label13, f->Label14, f->Label17, f->Label18, f->Label36};
+}
+
+QString TextOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w))
+    return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(w))
+    return button->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(w))
+    return edit->text();
+  return {};
+}
+
+bool EnabledOf(QWidget* w) {
+  if (auto* panel = dynamic_cast<TPanel*>(w))
+    return panel->Enabled;
+  return w->isEnabled();
+}
+
+QColor PixelAt(QWidget* w, QPoint p) {
+  return w->grab().toImage().pixelColor(p);
+}
+
+// Clicks entry `row` of a list where the user would.
+void ClickEntry(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
+}
+
+const QString kReportText = QStringLiteral("'<b>q</b>' is not a valid integer value");
+
+[[noreturn]] void Fail() {
+  throw EConvertError(kReportText);
+}
+
+// A bare window with a panel, a panel on it and a few controls, for the layer's own behaviour.
+struct Bench {
+  QWidget host;
+  TPanel outer{&host};
+  TPanel inner{&outer};
+  TButton button;
+  TTrackBar slider{&outer};
+
+  explicit Bench(bool buttonOnInner = false)
+      : button(buttonOnInner ? static_cast<QWidget*>(&inner) : &outer) {
+    host.resize(300, 200);
+    outer.SetBounds(0, 0, 250, 150);
+    inner.SetBounds(10, 10, 200, 60);
+    button.SetBounds(20, 20, 75, 25);
+    slider.SetBounds(10, 90, 150, 33);
+  }
+  bool Show() {
+    host.show();
+    return QTest::qWaitForWindowExposed(&host);
+  }
+  // The pointer moving over a bare spot of the outer panel.
+  void MoveOverPanel() {
+    const QPointF at(230, 130);
+    QMouseEvent move(QEvent::MouseMove, at, outer.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&outer, &move);
+  }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void caption() {
+    auto form = ShowForm();
+    QCOMPARE(form->Caption.get(), QString("Nájdenie minima, maxima"));
+    QCOMPARE(form->windowTitle(), QString("Nájdenie minima, maxima"));
+    QCOMPARE(form->pos(), QPoint(183, 99));
+    QCOMPARE(Application->MainForm, form.get());
+  }
+
+  void clientAreaHoldsEveryControl() {
+    auto form = ShowForm();
+    // The client area lies inside the outer size of 1010 x 369.
+    QVERIFY(form->width() <= 1010);
+    QVERIFY(form->height() <= 369);
+    const auto controls = ControlsOf(form.get());
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+      QWidget* w = it.value();
+      if (w == form.get())
+        continue;
+      QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(it.key()));
+    }
+  }
+
+  void geometryAndFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("box");  // width and height -1: sizes itself to its text
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+
+    const auto row = [](const char* name, const char* parent, QRect box, int pixels, bool bold) {
+      QTest::newRow(name) << name << parent << box << pixels << bold;
+    };
+    const int small = 11, large = 16, boldSize = 13;
+    row("Label3", "Form1", {360, 176, 361, 33}, boldSize, true);
+    row("Panel1", "Form1", {0, 8, 257, 289}, small, false);
+    row("Label2", "Panel1", {16, 21, -1, -1}, large, false);
+    row("Button1", "Panel1", {32, 72, 91, 41}, large, false);
+    row("Edit1", "Panel1", {120, 16, 121, 28}, large, false);
+    row("Panel3", "Panel1", {16, 200, 209, 81}, small, false);
+    row("Label18", "Panel3", {8, 12, -1, -1}, small, false);
+    row("Label17", "Panel3", {152, 40, 33, 25}, small, false);
+    row("TrackBar1", "Panel3", {3, 40, 150, 33}, small, false);
+    row("Button2", "Panel1", {160, 104, 75, 25}, boldSize, true);
+    row("Button3", "Panel1", {16, 128, 113, 33}, boldSize, true);
+    row("Button4", "Panel1", {16, 160, 113, 33}, boldSize, true);
+    row("Button5", "Panel1", {158, 136, 75, 25}, boldSize, true);
+    row("ListBox1", "Form1", {256, 8, 89, 201}, small, false);
+    row("Panel5", "Form1", {344, 8, 393, 169}, small, false);
+    row("Label4", "Panel5", {8, 8, 345, 25}, large, false);
+    row("Label5", "Panel5", {8, 32, 345, 25}, large, false);
+    row("Label6", "Panel5", {8, 56, 345, 25}, large, false);
+    row("Label7", "Panel5", {8, 80, 345, 25}, large, false);
+    row("Label8", "Panel5", {8, 104, 345, 25}, large, false);
+    row("Label9", "Panel5", {8, 128, 345, 25}, large, false);
+    row("StringGrid1", "Form1", {744, 8, 225, 313}, small, false);
+    row("Panel2", "Form1", {256, 208, 241, 89}, small, false);
+    row("Label36", "Panel2", {8, 8, 217, 25}, small, false);
+    row("Button6", "Panel2", {22, 32, 75, 25}, boldSize, true);
+    row("Button7", "Panel2", {22, 64, 75, 25}, boldSize, true);
+    row("Button8", "Panel2", {126, 32, 75, 25}, boldSize, true);
+    row("Button9", "Panel2", {126, 64, 75, 25}, boldSize, true);
+    row("Panel4", "Form1", {344, 8, 393, 169}, small, false);
+    row("Label1", "Panel4", {8, 16, 345, 25}, large, false);
+    row("Label10", "Panel4", {8, 40, 345, 25}, large, false);
+    row("Label11", "Panel4", {8, 64, 345, 25}, large, false);
+    row("Label12", "Panel4", {8, 88, 345, 25}, large, false);
+    row("Label13", "Panel4", {8, 112, 345, 25}, large, false);
+    row("Label14", "Panel4", {8, 136, 345, 25}, large, false);
+  }
+  void geometryAndFont() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, box);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    auto form = ShowForm();
+    const auto controls = ControlsOf(form.get());
+    QWidget* w = controls.value(name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), controls.value(parent));
+    if (box.width() < 0) {
+      QCOMPARE(w->pos(), box.topLeft());
+      const QFontMetrics metrics(w->font());
+      QVERIFY(w->width() >= metrics.horizontalAdvance(TextOf(w)));
+      QVERIFY(w->height() >= metrics.height());
+    } else {
+      QCOMPARE(w->geometry(), box);
+    }
+    QCOMPARE(w->font().pixelSize(), pixels);
+    QCOMPARE(w->font().bold(), bold);
+    // The stand-in face the setup installs, at the asked height.
+    const QFontInfo face(w->font());
+    QCOMPARE(face.family(), QString("Liberation Sans"));
+    QCOMPARE(face.pixelSize(), pixels);
+    QCOMPARE(face.bold(), bold);
+  }
+
+  void startState_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("shown");
+
+    const auto row = [](const char* name, const QString& text, bool enabled, bool shown) {
+      QTest::newRow(name) << name << text << enabled << shown;
+    };
+    row("Label3", "", true, true);
+    row("Panel1", "", true, true);
+    row("Label2", "Pridaj číslo:", true, true);
+    row("Button1", "NAPLŇ", true, true);
+    row("Edit1", "463", true, true);
+    row("Panel3", "", true, true);
+    row("Label18", "Rýchlosť v milisekundách (0 - 3000)", true, true);
+    row("Label17", "1500", true, true);
+    row("TrackBar1", "", true, true);
+    row("Button2", "PAUSE", false, true);
+    row("Button3", "Nájdi minimum", false, true);
+    row("Button4", "Nájdi maximum", false, true);
+    row("Button5", "STOP", false, true);
+    row("ListBox1", "", true, true);
+    row("Panel5", "", true, false);
+    row("Label4", "min:=strtoint(listbox1.Items[0]);", true, false);
+    row("Label5", "   for i:=1 to listbox1.items.Count-1 do begin", true, false);
+    row("Label6", "    if strtoint(listbox1.items[i])<min then", true, false);
+    row("Label7", "     min:=strtoint(listbox1.items[i]);", true, false);
+    row("Label8", "   end;", true, false);
+    row("Label9", "label3.caption:='Minimum je ' + inttostr(min);", true, false);
+    row("StringGrid1", "", true, false);
+    row("Panel2", "", true, true);
+    row("Label36", "", true, true);
+    row("Button6", "VLOŽ", false, true);
+    row("Button7", "ZMAŽ", false, true);
+    row("Button8", "HORE", false, true);
+    row("Button9", "DOLE", false, true);
+    row("Panel4", "", true, false);
+    row("Label1", "max:=strtoint(listbox1.Items[0]);", true, false);
+    row("Label10", "    for i:=1 to listbox1.items.Count-1 do begin", true, false);
+    row("Label11", "      if strtoint(listbox1.items[i])>max then", true, false);
+    row("Label12", "          max:=strtoint(listbox1.items[i]);", true, false);
+    row("Label13", "    end;", true, false);
+    row("Label14", "label3.caption:='Maximum je: ' + inttostr(max);", true, false);
+  }
+  void startState() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(bool, shown);
+
+    auto form = ShowForm();
+    QWidget* w = ControlsOf(form.get()).value(name);
+    QVERIFY(w);
+    QCOMPARE(TextOf(w), text);
+    QCOMPARE(EnabledOf(w), enabled);
+    QCOMPARE(w->isVisible(), shown);
+    if (auto* label = dynamic_cast<TLabel*>(w)) {
+      QCOMPARE(label->Caption.get(), text);
+      // Captions are shown as they are, never as markup.
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+  }
+
+  void startDetails() {
+    auto form = ShowForm();
+    QCOMPARE(form->TrackBar1->Min.get(), 0);
+    QCOMPARE(form->TrackBar1->Max.get(), 3000);
+    QCOMPARE(form->TrackBar1->Position.get(), 1500);
+    QCOMPARE(form->TrackBar1->Frequency.get(), 250);
+    QCOMPARE(form->TrackBar1->PageSize.get(), 1);
+    QCOMPARE(form->TrackBar1->orientation(), Qt::Horizontal);
+    QCOMPARE(form->TrackBar1->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(form->Label17->Caption.get(), QString("1500"));
+    QCOMPARE(form->Label17->AutoSize.get(), false);
+    QCOMPARE(form->Label17->alignment(), Qt::AlignCenter);
+    QVERIFY(form->Label17->wordWrap());
+    QCOMPARE(form->Label17->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(form->Label17->toolTip().isEmpty());
+
+    QCOMPARE(form->Timer1->Enabled.get(), false);
+    QCOMPARE(form->Timer1->Interval.get(), 100);
+    QCOMPARE(form->StopRequested, false);
+
+    QCOMPARE(form->StringGrid1->ColCount.get(), 3);
+    QCOMPARE(form->StringGrid1->RowCount.get(), 2);
+    QCOMPARE(form->StringGrid1->FixedRows.get(), 1);
+    QCOMPARE(GridRows(form.get()), QStringList({"||", "||"}));
+
+    QCOMPARE(form->ListBox1->Items.Count(), 0);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), -1);
+    QCOMPARE(form->ListBox1->ItemHeight.get(), 13);
+    QCOMPARE(form->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!form->ListBox1->isSortingEnabled());
+
+    for (TLabel* label : {form->Label3, form->Label17, form->Label36})
+      QCOMPARE(label->AutoSize.get(), false);
+    QCOMPARE(form->Label2->AutoSize.get(), true);
+    QCOMPARE(form->Label18->AutoSize.get(), true);
+  }
+
+  void tabOrder() {
+    auto form = ShowForm();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    AddEntry(form.get(), "1");  // enables the seek buttons and the list panel's buttons
+    const QList<QWidget*> order = {form->Button1, form->Edit1,    form->TrackBar1, form->Button3,
+                                   form->Button4, form->ListBox1, form->Button6,   form->Button7,
+                                   form->Button8, form->Button9,  form->Button1};
+    order.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+  }
+
+  void colours() {
+    auto form = ShowForm();
+    for (TLabel* label : LabelsOf(form.get())) {
+      QCOMPARE(label->Color.get(), clBtnFace);
+      QCOMPARE(label->palette().color(QPalette::Window), ToQColor(clBtnFace));
+      QCOMPARE(label->palette().color(QPalette::WindowText), ToQColor(clWindowText));
+    }
+    for (TPanel* panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4, form->Panel5}) {
+      QCOMPARE(panel->palette().color(panel->backgroundRole()), ToQColor(clBtnFace));
+      QCOMPARE(panel->frameShape(), QFrame::Panel);
+      QCOMPARE(panel->frameShadow(), QFrame::Raised);
+      QCOMPARE(panel->frameWidth(), 1);
+    }
+    // What the user sees: a bare spot of the list panel, and the empty message line.
+    QCOMPARE(PixelAt(form->Panel2, {232, 50}), ToQColor(clBtnFace));
+    QCOMPARE(PixelAt(form->Label36, {100, 12}), ToQColor(clBtnFace));
+  }
+
+  void labelPaintsItsWholeBox() {
+    auto form = ShowForm();
+    TLabel* label = form->Label3;
+    label->Color = clRed;
+    const QImage image = label->grab().toImage();
+    for (QPoint p : {QPoint(0, 0), QPoint(360, 0), QPoint(0, 32), QPoint(360, 32), QPoint(180, 16)})
+      QCOMPARE(image.pixelColor(p), ToQColor(clRed));
+    label->Color = clBtnFace;
+    QCOMPARE(PixelAt(label, {180, 16}), ToQColor(clBtnFace));
+  }
+
+  void sliderEnds() {
+    auto form = ShowForm();
+    QTest::keyClick(form->TrackBar1, Qt::Key_End);
+    QCOMPARE(form->TrackBar1->Position.get(), 3000);
+    QCOMPARE(form->Label17->Caption.get(), QString("3000"));
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QCOMPARE(form->TrackBar1->Position.get(), 3000);
+    QTest::keyClick(form->TrackBar1, Qt::Key_Home);
+    QCOMPARE(form->TrackBar1->Position.get(), 0);
+    QCOMPARE(form->Label17->Caption.get(), QString("0"));
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QCOMPARE(form->TrackBar1->Position.get(), 0);
+    QCOMPARE(form->Label17->Caption.get(), QString("0"));
+  }
+
+  void sliderKeysMoveByOne_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("direction");  // 0: either way
+
+    QTest::newRow("right") << int(Qt::Key_Right) << 1;
+    QTest::newRow("left") << int(Qt::Key_Left) << -1;
+    QTest::newRow("up") << int(Qt::Key_Up) << 0;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0;
+  }
+  void sliderKeysMoveByOne() {
+    QFETCH(int, key);
+    QFETCH(int, direction);
+    auto form = ShowForm();
+    QTest::keyClick(form->TrackBar1, Qt::Key(key));
+    const int moved = form->TrackBar1->Position - 1500;
+    QCOMPARE(qAbs(moved), 1);
+    if (direction != 0)
+      QCOMPARE(moved, direction);
+    QCOMPARE(form->Label17->Caption.get(), IntToStr(form->TrackBar1->Position));
+    QTest::keyClick(form->TrackBar1, Qt::Key(key));
+    QCOMPARE(form->TrackBar1->Position - 1500, 2 * moved);
+  }
+
+  // ----- the controls' behaviour the handlers rely on -----
+
+  void listIndexOutOfBounds_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("read empty") << 0 << "read" << 0;
+    QTest::newRow("read negative") << 2 << "read" << -1;
+    QTest::newRow("read past end") << 2 << "read" << 2;
+    QTest::newRow("read far past end") << 2 << "read" << 100;
+    QTest::newRow("delete empty") << 0 << "delete" << 0;
+    QTest::newRow("delete negative") << 2 << "delete" << -1;
+    QTest::newRow("delete past end") << 2 << "delete" << 2;
+    QTest::newRow("insert negative") << 2 << "insert" << -1;
+    QTest::newRow("insert past end") << 2 << "insert" << 3;
+  }
+  void listIndexOutOfBounds() {
+    QFETCH(int, count);
+    QFETCH(QString, operation);
+    QFETCH(int, index);
+
+    TListBox list(nullptr);
+    for (int i = 0; i < count; ++i)
+      list.Items.Add(QString::number(i));
+    try {
+      if (operation == "read")
+        (void)list.Items[index];
+      else if (operation == "delete")
+        list.Items.Delete(index);
+      else
+        list.Items.Insert(index, "x");
+      QFAIL("no error raised");
+    } catch (const EStringListError& e) {
+      QCOMPARE(e.Message, QString("List index out of bounds (%1)").arg(index));
+    }
+    QCOMPARE(list.Items.Count(), count);
+  }
+
+  void listEdits() {
+    TListBox list(nullptr);
+    list.Items.Add("a");
+    list.Items.Add("c");
+    list.Items.Insert(1, "b");
+    list.Items.Insert(3, "d");  // at Count: appends
+    list.Items.Insert(0, "");
+    list.Items.Add("a");
+    QStringList seen;
+    for (int i = 0; i < list.Items.Count(); ++i)
+      seen << list.Items[i];
+    QCOMPARE(seen, QStringList({"", "a", "b", "c", "d", "a"}));
+    list.Items.Delete(0);
+    list.Items.Delete(4);
+    QCOMPARE(list.Items.Count(), 4);
+    QCOMPARE(list.Items[0], QString("a"));
+    QCOMPARE(list.Items[3], QString("d"));
+  }
+
+  // Edits: "i2" inserts "new" at 2, "d2" deletes entry 2.
+  void selectionFollowsItsEntry_data() {
+    QTest::addColumn<int>("clicked");  // -1: nothing clicked
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("insert before") << 2 << QStringList{"i0"} << 3 << "c";
+    QTest::newRow("insert at it") << 2 << QStringList{"i2"} << 3 << "c";
+    QTest::newRow("insert after") << 2 << QStringList{"i3"} << 2 << "c";
+    QTest::newRow("append") << 2 << QStringList{"i4"} << 2 << "c";
+    QTest::newRow("delete before") << 2 << QStringList{"d0"} << 1 << "c";
+    QTest::newRow("delete after") << 2 << QStringList{"d3"} << 2 << "c";
+    QTest::newRow("delete it") << 2 << QStringList{"d2"} << -1 << "";
+    QTest::newRow("delete first selected") << 0 << QStringList{"d0"} << -1 << "";
+    QTest::newRow("delete last selected") << 3 << QStringList{"d3"} << -1 << "";
+    QTest::newRow("nothing comes back") << 1 << QStringList{"d1", "i0", "d0"} << -1 << "";
+    QTest::newRow("move up") << 2 << QStringList{"i3", "d1"} << 1 << "c";    // as HORE does
+    QTest::newRow("move down") << 1 << QStringList{"i1", "d3"} << 2 << "b";  // as DOLE does
+    QTest::newRow("none selected") << -1 << QStringList{"i0", "d2"} << -1 << "";
+  }
+  void selectionFollowsItsEntry() {
+    QFETCH(int, clicked);
+    QFETCH(QStringList, edits);
+    QFETCH(int, itemIndex);
+    QFETCH(QString, selected);
+
+    QWidget host;
+    host.resize(120, 220);
+    TListBox list(&host);
+    list.SetBounds(0, 0, 89, 201);
+    for (const char* s : {"a", "b", "c", "d"})
+      list.Items.Add(s);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (clicked >= 0) {
+      ClickEntry(&list, clicked);
+      QCOMPARE(list.ItemIndex.get(), clicked);
+    }
+    for (const QString& edit : edits) {
+      const int at = edit.mid(1).toInt();
+      if (edit.startsWith('i'))
+        list.Items.Insert(at, "new");
+      else
+        list.Items.Delete(at);
+    }
+    QCOMPARE(list.ItemIndex.get(), itemIndex);
+    const QList<QListWidgetItem*> shown = list.selectedItems();
+    QCOMPARE(shown.size(), itemIndex < 0 ? 0 : 1);
+    if (itemIndex >= 0) {
+      QCOMPARE(list.Items[itemIndex], selected);
+      QCOMPARE(shown.first()->text(), selected);
+    }
+  }
+
+  void disabledPanelBlocksInput_data() {
+    QTest::addColumn<bool>("nested");  // the button lies on a panel inside the disabled one
+    QTest::addColumn<bool>("byKey");
+
+    QTest::newRow("mouse") << false << false;
+    QTest::newRow("key") << false << true;
+    QTest::newRow("mouse, nested") << true << false;
+    QTest::newRow("key, nested") << true << true;
+  }
+  void disabledPanelBlocksInput() {
+    QFETCH(bool, nested);
+    QFETCH(bool, byKey);
+
+    Bench bench(nested);
+    int clicks = 0;
+    bench.button.OnClick = [&clicks](TObject*) { ++clicks; };
+    int moves = 0;
+    bench.outer.OnMouseMove = [&moves](TObject*, TShiftState, int, int) { ++moves; };
+    QVERIFY(bench.Show());
+    const auto press = [&] {
+      if (byKey)
+        QTest::keyClick(&bench.button, Qt::Key_Space);
+      else
+        Click(&bench.button);
+    };
+
+    bench.outer.Enabled = false;
+    press();
+    bench.MoveOverPanel();
+    QCOMPARE(clicks, 0);
+    QCOMPARE(moves, 0);
+    QVERIFY(bench.button.isEnabled());
+    QCOMPARE(bench.button.Enabled.get(), true);
+    QVERIFY(bench.inner.isEnabled());
+
+    bench.outer.Enabled = true;
+    press();
+    bench.MoveOverPanel();
+    QCOMPARE(clicks, 1);
+    QCOMPARE(moves, 1);
+  }
+
+  void gridRows() {
+    TStringGrid grid(nullptr);
+    grid.ColCount = 3;
+    grid.RowCount = 3;
+    grid.FixedRows = 1;
+    grid.Cells[0][0] = "head";
+    grid.Cells[0][2] = "two";
+
+    grid.RowCount = 1;
+    QCOMPARE(grid.FixedRows.get(), 0);
+    QCOMPARE(String(grid.Cells[0][0]), QString("head"));
+    QVERIFY_THROWS_EXCEPTION(Exception, grid.FixedRows = 1);
+    QCOMPARE(grid.FixedRows.get(), 0);
+
+    grid.RowCount = 3;
+    QVERIFY_THROWS_EXCEPTION(Exception, grid.FixedRows = 3);
+    QVERIFY_THROWS_EXCEPTION(Exception, grid.FixedRows = 4);
+    QCOMPARE(grid.FixedRows.get(), 0);
+    grid.FixedRows = 2;
+    QCOMPARE(grid.FixedRows.get(), 2);
+  }
+
+  void gridLook() {
+    QWidget host;
+    host.resize(300, 340);
+    TStringGrid grid(&host);
+    grid.SetBounds(0, 0, 225, 313);
+    grid.ColCount = 3;
+    grid.RowCount = 2;
+    grid.FixedRows = 1;
+    for (int c = 0; c < 3; ++c) {
+      grid.Cells[c][0] = QString("h%1").arg(c);
+      grid.Cells[c][1] = QString("<b>%1</b>").arg(c);
+    }
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QHeaderView* header = grid.horizontalHeader();
+    QVERIFY(header->isVisible());
+    QCOMPARE(header->height(), 24);
+    QCOMPARE(header->palette().color(QPalette::Button), ToQColor(clBtnFace));
+    QVERIFY(grid.showGrid());
+    QAbstractItemModel* model = grid.model();
+    QCOMPARE(model->rowCount(), 1);
+    for (int c = 0; c < 3; ++c) {
+      QCOMPARE(grid.columnWidth(c), 64);
+      QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), QString("h%1").arg(c));
+      QCOMPARE(model->index(0, c).data().toString(), QString("<b>%1</b>").arg(c));
+    }
+    QCOMPARE(grid.rowHeight(0), 24);
+
+    // Not editable, whatever the user does.
+    const QRect cell = grid.visualRect(model->index(0, 0));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(grid.viewport(), "zz");
+    QTest::keyClick(grid.viewport(), Qt::Key_F2);
+    QTest::keyClick(grid.viewport(), Qt::Key_Return);
+    QCOMPARE(String(grid.Cells[0][1]), QString("<b>0</b>"));
+    QVERIFY(grid.findChildren<QLineEdit*>().isEmpty());
+
+    // Many rows scroll under the header, which stays on top.
+    grid.RowCount = 40;
+    grid.Cells[0][39] = "last";
+    QTRY_VERIFY(grid.verticalScrollBar()->isVisible());
+    grid.scrollToBottom();
+    QVERIFY(header->isVisible());
+    QCOMPARE(header->geometry().top(), grid.viewport()->geometry().top() - 24);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("h0"));
+    QCOMPARE(model->index(38, 0).data().toString(), QString("last"));
+
+    // Without a fixed row the header row is an ordinary first row.
+    grid.RowCount = 1;
+    QVERIFY(!header->isVisible());
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->index(0, 0).data().toString(), QString("h0"));
+  }
+
+  void trackBarPosition() {
+    auto form = ShowForm();
+    int changes = 0;
+    const TNotifyEvent readout = form->TrackBar1->OnChange;
+    form->TrackBar1->OnChange = [&](TObject* s) {
+      ++changes;
+      readout(s);
+    };
+    form->TrackBar1->Position = 700;
+    QCOMPARE(changes, 1);
+    QCOMPARE(form->Label17->Caption.get(), QString("700"));
+    form->TrackBar1->Position = 700;
+    QCOMPARE(changes, 1);
+    form->TrackBar1->Position = -5;
+    QCOMPARE(form->TrackBar1->Position.get(), 0);
+    QCOMPARE(form->Label17->Caption.get(), QString("0"));
+    form->TrackBar1->Position = 99999;
+    QCOMPARE(form->TrackBar1->Position.get(), 3000);
+    QCOMPARE(form->Label17->Caption.get(), QString("3000"));
+    QCOMPARE(changes, 3);
+    // A narrower range drags the position along, and that is a change too.
+    form->TrackBar1->Max = 2000;
+    QCOMPARE(form->TrackBar1->Position.get(), 2000);
+    QCOMPARE(form->Label17->Caption.get(), QString("2000"));
+    QCOMPARE(changes, 4);
+    form->TrackBar1->Position = 100;
+    form->TrackBar1->Min = 400;
+    QCOMPARE(form->TrackBar1->Position.get(), 400);
+    QCOMPARE(form->Label17->Caption.get(), QString("400"));
+    QCOMPARE(changes, 6);
+  }
+
+  // Ticks arrive while a step wait handles events.
+  void timerTicksInsideAWait() {
+    auto form = ShowForm();
+    int ticks = 0;
+    form->Timer1->OnTimer = [&ticks](TObject*) { ++ticks; };
+    form->Timer1->Interval = 1;
+    form->Timer1->Enabled = true;
+    for (int i = 0; i < 1000 && ticks < 2; ++i)
+      form->TForm1::Delay(10);
+    form->Timer1->Enabled = false;
+    QVERIFY(ticks >= 2);
+  }
+
+  // Whatever event runs a handler, its error ends up in the default report and the program goes on.
+  void handlerErrorIsReported_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("click") << "click" << kReportText;
+    QTest::newRow("key on a button") << "key" << kReportText;
+    QTest::newRow("slider") << "slider" << kReportText;
+    QTest::newRow("timer") << "timer" << kReportText;
+    QTest::newRow("panel mouse move") << "panel" << kReportText;
+    QTest::newRow("window created") << "create" << kReportText;
+    QTest::newRow("other error") << "std"
+                                 << "out of range: 7";
+  }
+  void handlerErrorIsReported() {
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+
+    Bench bench;
+    TTimer timer(nullptr);
+    QVERIFY(bench.Show());
+    ModalWatcher watcher;
+    if (route == "click") {
+      bench.button.OnClick = [](TObject*) { Fail(); };
+      Click(&bench.button);
+    } else if (route == "key") {
+      bench.button.OnClick = [](TObject*) { Fail(); };
+      QTest::keyClick(&bench.button, Qt::Key_Space);
+    } else if (route == "slider") {
+      bench.slider.OnChange = [](TObject*) { Fail(); };
+      QTest::keyClick(&bench.slider, Qt::Key_Right);
+    } else if (route == "timer") {
+      timer.OnTimer = [&timer](TObject*) {
+        timer.Enabled = false;
+        Fail();
+      };
+      timer.Interval = 1;
+      timer.Enabled = true;
+      QTRY_COMPARE(watcher.boxes.size(), size_t(1));
+    } else if (route == "panel") {
+      bench.outer.OnMouseMove = [](TObject*, TShiftState, int, int) { Fail(); };
+      bench.MoveOverPanel();
+    } else if (route == "create") {
+      TForm form;
+      form.OnCreate = [](TObject*) { Fail(); };
+      form.DoCreate();
+    } else {
+      bench.button.OnClick = [](TObject*) { throw std::out_of_range("out of range: 7"); };
+      Click(&bench.button);
+    }
+
+    QCOMPARE(watcher.boxes.size(), size_t(1));
+    const SeenBox& box = watcher.boxes.front();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.format, Qt::PlainText);
+    // Captioned with the program file's name.
+    QCOMPARE(box.title, Application->Title);
+    QCOMPARE(Application->Title, QString("tst_window"));
+    QCOMPARE(box.buttons.size(), 1);
+
+    // The program goes on as before.
+    int clicks = 0;
+    bench.button.OnClick = [&clicks](TObject*) { ++clicks; };
+    Click(&bench.button);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(watcher.boxes.size(), size_t(1));
+  }
+};
+
+MINMAX_TEST_MAIN(WindowTest)
+#include "tst_window.moc"
