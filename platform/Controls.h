@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +60,7 @@ class TControl : public Base {
 
  protected:
   bool event(QEvent* e) override {
-    if (IsInput(e) && InputBlockedByPanel(this)) {
+    if (IsInput(e) && !MovesFocus(e) && InputBlockedByPanel(this)) {
       e->accept();
       return true;
     }
@@ -67,6 +68,13 @@ class TControl : public Base {
   }
 
  private:
+  // Tab and Shift+Tab still take the focus on, so that it cannot be caught on a disabled panel.
+  static bool MovesFocus(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+      return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+  }
   static bool IsInput(const QEvent* e) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
