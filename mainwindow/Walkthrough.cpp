@@ -4,12 +4,17 @@
 
 void TForm1::Delay(int ms) {
   const std::uint32_t start = GetTickCount();
-  std::uint32_t elapsed;
+  const auto left = [&] { return std::int64_t{ms} - std::uint32_t(GetTickCount() - start); };
   do {
     Application->ProcessMessages();
-    Sleep(1);
-    elapsed = GetTickCount() - start;
-  } while (static_cast<std::int64_t>(ms) > static_cast<std::int64_t>(elapsed));
+    // Asleep until the next event or the end of the wait, so that a long wait costs nothing. With
+    // no time left, as in a wait of 0, it still gives up the processor for a millisecond.
+    const std::int64_t rest = left();
+    if (rest > 0)
+      Application->WaitForMessage(static_cast<int>(rest));
+    else
+      Sleep(1);
+  } while (left() > 0);
 }
 
 void TForm1::Button3Click(TObject*) {

@@ -42,6 +42,9 @@ void TForm::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 TApplication::TApplication(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
+  wake_ = std::make_unique<QTimer>();
+  wake_->setSingleShot(true);
+  wake_->setTimerType(Qt::PreciseTimer);
   // One look everywhere, whatever desktop the program starts on.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The program decides when it ends: see Terminate.
@@ -79,6 +82,14 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::WaitForMessage(int Milliseconds) {
+  // A wait nested in a handler run from here arms the same timer for itself and stops it; this
+  // one has then handled an event and returns without blocking again.
+  wake_->start(Milliseconds);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  wake_->stop();
 }
 
 void TApplication::Terminate() {

@@ -50,6 +50,9 @@ class TApplication {
   // in this loop.
   void Run();
   void ProcessMessages();
+  // Gives up the processor until an event arrives or `Milliseconds` have passed, whichever comes
+  // first, and handles what arrived.
+  void WaitForMessage(int Milliseconds);
   void Terminate();
   bool Terminated() const { return terminated_; }
 
@@ -77,6 +80,7 @@ class TApplication {
   void EndLoop();
 
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QTimer> wake_;  // bounds WaitForMessage; runs only inside it
   int handlerDepth_ = 0;
   bool running_ = false;
   bool terminated_ = false;
