@@ -50,12 +50,24 @@ void Click(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton);
 }
 
+void TypeText(QWidget* w, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the first plane arrives as one key with both halves of its pair.
+    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString typed = text.mid(i, n);
+    const char16_t c = typed[0].toUpper().unicode();
+    const Qt::Key key = c >= u' ' && c < 0x7f ? Qt::Key(c) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, w, key, typed, Qt::NoModifier);
+    i += n - 1;
+  }
+}
+
 void AddEntry(TForm1* form, const QString& text) {
   form->Edit1->selectAll();
   if (text.isEmpty())
     QTest::keyClick(form->Edit1, Qt::Key_Delete);
   else
-    QTest::keyClicks(form->Edit1, text);
+    TypeText(form->Edit1, text);
   Click(form->Button1);
 }
 

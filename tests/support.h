@@ -69,6 +69,9 @@ std::unique_ptr<Form> ShowForm() {
   return form;
 }
 
+// Types a text into a widget with one key press and release per character, as a keyboard would.
+// Unlike QTest::keyClicks (which stops on anything beyond ASCII) it types any text.
+void TypeText(QWidget* w, const QString& text);
 // Types a text into the edit field, replacing what was there, and clicks "NAPLŇ".
 void AddEntry(TForm1* form, const QString& text);
 void AddEntries(TForm1* form, const QStringList& texts);
