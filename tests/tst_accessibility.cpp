@@ -213,6 +213,9 @@ class Accessibility : public QObject {
     QStringList header;
     for (int c = 0; c < table->columnCount(); ++c) {
       const auto headers = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+      // Qt hands out new header cells it never frees; its cache takes them over.
+      for (QAccessibleInterface* h : headers)
+        QAccessible::registerAccessibleInterface(h);
       QCOMPARE(headers.size(), 1);
       header << headers.first()->text(QAccessible::Name);
     }
