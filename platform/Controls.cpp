@@ -324,6 +324,20 @@ TStringGrid::TStringGrid(QWidget* Parent)
   header->setSectionsClickable(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The view lays out and repaints all it shows whenever a row is added; the walkthrough adds one
+  // per pass, mostly below what is shown, where only the scroll range changes.
+  disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
+  connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &TStringGrid::RowCountChanged);
+}
+
+void TStringGrid::RowCountChanged(int OldCount, int NewCount) {
+  const bool appendedOutOfSight =
+      NewCount > OldCount && OldCount > 0 &&
+      verticalHeader()->sectionViewportPosition(OldCount) >= viewport()->height();
+  if (appendedOutOfSight)
+    updateGeometries();
+  else
+    rowCountChanged(OldCount, NewCount);
 }
 
 // ---------------------------------------------------------------------------------------------

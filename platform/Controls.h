@@ -262,6 +262,7 @@ class TStringGrid : public TControl<QTableView> {
   Property<int> FixedRows;
 
  private:
+  void RowCountChanged(int OldCount, int NewCount);
   TGridModel* model_;
 
  public:

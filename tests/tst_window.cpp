@@ -639,6 +639,51 @@ class WindowTest : public QObject {
     QCOMPARE(model->index(0, 0).data().toString(), QString("h0"));
   }
 
+  // Rows are added one at a time as a walkthrough adds them: those in sight are drawn, and those
+  // below stay reachable by scrolling.
+  void gridGrowsRowByRow() {
+    QWidget host;
+    host.resize(300, 340);
+    TStringGrid grid(&host);
+    grid.SetBounds(0, 0, 225, 313);
+    grid.ColCount = 3;
+    grid.RowCount = 1;
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const auto inked = [&grid](int row) {  // whether the first cell of a shown row has text drawn
+      const QRect cell = grid.visualRect(grid.model()->index(row, 0)).adjusted(2, 2, -2, -2);
+      const QImage image = grid.viewport()->grab(cell).toImage();
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGray(image.pixel(x, y)) < 128)
+            return true;
+      return false;
+    };
+
+    constexpr int kRows = 60;
+    for (int r = 1; r <= kRows; ++r) {
+      grid.RowCount = grid.RowCount + 1;
+      grid.FixedRows = 1;
+      grid.Cells[0][r] = QString::number(r);
+      Application->ProcessMessages();
+    }
+    const int shown = grid.viewport()->height() / 24;
+    QVERIFY(shown > 3 && shown < kRows);
+    QVERIFY(inked(0));
+    QVERIFY(inked(shown - 1));
+    const int range = grid.verticalScrollBar()->maximum();
+    QVERIFY(range > 0);
+    grid.doItemsLayout();  // the full layout the view would have done for every row
+    QCOMPARE(grid.verticalScrollBar()->maximum(), range);
+
+    grid.scrollToBottom();
+    Application->ProcessMessages();
+    const QModelIndex bottom = grid.indexAt({5, grid.viewport()->height() - 2});
+    QCOMPARE(bottom.row(), kRows - 1);
+    QCOMPARE(bottom.data().toString(), QString::number(kRows));
+    QVERIFY(inked(kRows - 1));
+  }
+
   void trackBarPosition() {
     auto form = ShowForm();
     int changes = 0;
