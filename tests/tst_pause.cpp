@@ -111,6 +111,31 @@ class Pause : public QObject {
     QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: 1"));
   }
 
+  // "PAUSE" in the last wait at speed 0: the walkthrough ends before the timer's first tick. The
+  // pause must end with it, or that tick would hold the idle window with "PLAY" disabled.
+  void pauseInTheLastWaitEndsWithTheWalkthrough() {
+    auto form = ShowForm<NestingForm>();
+    QTest::keyClick(form->TrackBar1, Qt::Key_Home);
+    AddEntries(form.get(), {"4", "9", "1"});
+    const int lastWait = 2 + 3 * 2 + 1 - 1;
+    form->onWait = [&](int i) {
+      if (i == lastWait)
+        Click(form->Button2);
+    };
+    Click(form->Button3);
+
+    QCOMPARE(int(form->steps.size()), lastWait + 1);
+    QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: 1"));
+    QVERIFY(!form->Timer1->Enabled);
+    QCOMPARE(form->Button2->Caption.get(), QString("PAUSE"));
+    QCOMPARE(EnabledControls(form.get()), kIdle);
+    // A tick would have come by now; the window takes a new walkthrough as usual.
+    QTest::qWait(250);
+    form->onWait = nullptr;
+    Click(form->Button4);
+    QCOMPARE(form->Label3->Caption.get(), QString("Maximum je: 9"));
+  }
+
   // The interrupted wait counts the pause as time waited, so once the pause has outlasted it,
   // "PLAY" lets the next step come within the current pause slice. The next step is raced against
   // a timer as long as a whole wait: a generous bound next to one 100 ms slice.
