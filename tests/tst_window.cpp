@@ -119,6 +119,17 @@ struct Bench {
   }
 };
 
+// A grid of the window's trace table size and column count, on a window of its own.
+struct HostedGrid {
+  QWidget host;
+  TStringGrid grid{&host};
+  HostedGrid() {
+    host.resize(300, 340);
+    grid.SetBounds(0, 0, 225, 313);
+    grid.ColCount = 3;
+  }
+};
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -585,11 +596,9 @@ class WindowTest : public QObject {
   }
 
   void gridLook() {
-    QWidget host;
-    host.resize(300, 340);
-    TStringGrid grid(&host);
-    grid.SetBounds(0, 0, 225, 313);
-    grid.ColCount = 3;
+    HostedGrid hosted;
+    QWidget& host = hosted.host;
+    TStringGrid& grid = hosted.grid;
     grid.RowCount = 2;
     grid.FixedRows = 1;
     for (int c = 0; c < 3; ++c) {
@@ -642,11 +651,9 @@ class WindowTest : public QObject {
   // Rows are added one at a time as a walkthrough adds them: those in sight are drawn, and those
   // below stay reachable by scrolling.
   void gridGrowsRowByRow() {
-    QWidget host;
-    host.resize(300, 340);
-    TStringGrid grid(&host);
-    grid.SetBounds(0, 0, 225, 313);
-    grid.ColCount = 3;
+    HostedGrid hosted;
+    QWidget& host = hosted.host;
+    TStringGrid& grid = hosted.grid;
     grid.RowCount = 1;
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
