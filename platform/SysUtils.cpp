@@ -1,5 +1,6 @@
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -62,6 +63,41 @@ int StrToInt(const String& S) {
 
 String IntToStr(int Value) {
   return String::number(Value);
+}
+
+String BidiIsolate(const String& Text) {
+  bool reorders = false;
+  int openIsolates = 0;
+  for (const QChar c : Text) {
+    switch (c.direction()) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirAN:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirLRE:
+      case QChar::DirLRO:
+      case QChar::DirPDF:
+        reorders = true;
+        break;
+      case QChar::DirRLI:
+      case QChar::DirLRI:
+      case QChar::DirFSI:
+        reorders = true;
+        ++openIsolates;
+        break;
+      case QChar::DirPDI:
+        reorders = true;
+        openIsolates = std::max(openIsolates - 1, 0);
+        break;
+      default:
+        break;
+    }
+  }
+  if (!reorders)
+    return Text;
+  // A closing isolate also ends every embedding opened inside it.
+  return QChar(0x2068) + Text + String(openIsolates, QChar(0x2069)) + QChar(0x2069);
 }
 
 std::uint32_t GetTickCount() {
