@@ -1,9 +1,44 @@
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "CommandLine.h"
 #include "Form1.h"
 
 int main(int argc, char* argv[]) {
-  TApplication app(argc, argv);
+  // Read before the toolkit starts, so that --help, --version and a mistyped option need no
+  // display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine commandLine = ReadCommandLine(arguments);
+  if (commandLine.ends) {
+    std::fputs(commandLine.out.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.err.toLocal8Bit().constData(), stderr);
+    return commandLine.exitCode;
+  }
+
+  // The toolkit sees only its own options; it keeps argc and argv for as long as it lives.
+  std::vector<QByteArray> toolkitBytes = {QByteArray(argv[0])};
+  for (const QString& a : commandLine.options.toolkitArguments)
+    toolkitBytes.push_back(a.toLocal8Bit());
+  std::vector<char*> toolkitArgv;
+  for (QByteArray& b : toolkitBytes)
+    toolkitArgv.push_back(b.data());
+  toolkitArgv.push_back(nullptr);
+  int toolkitArgc = int(toolkitBytes.size());
+
+  std::optional<TApplication> app;
+  {
+    PlatformStartGuard guard(commandLine);
+    app.emplace(toolkitArgc, toolkitArgv.data());
+  }
   Application->Initialize();
   Application->CreateForm(Form1);
+  ApplyStartOptions(*Form1, commandLine.options);
   Application->Run();
   delete Form1;
   return 0;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TForm1;
+
+// What the command line asks the window to start with.
+struct StartOptions {
+  QStringList toolkitArguments;  // Qt's own options with their values, as typed
+  QString style;                 // the -style the user chose, or empty
+  QString platform;              // the -platform the user chose, or empty
+  QStringList numbers;           // list entries, in order, unchecked
+  std::optional<int> pace;       // slider position, 0 ... 3000
+};
+
+// The command line read before any window can exist: either the program ends here, with a text
+// for standard output or standard error and an exit code, or it starts with `options`.
+struct CommandLine {
+  QString program;  // the name it was started under, for its messages
+  bool ends = false;
+  int exitCode = 0;
+  QString out;
+  QString err;
+  StartOptions options;
+};
+
+// `arguments` as the process got them, the program's name first.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// Gives a freshly created window what the command line asked for, through the window's own
+// handlers, as if the user had done it.
+void ApplyStartOptions(TForm1& form, const StartOptions& options);
+
+// While it lives, a failure of the toolkit to open its platform (no display) ends the program with
+// one sentence on standard error instead of the toolkit's own abort. Any other message the toolkit
+// gives meanwhile is held back and passed on when the guard ends.
+class PlatformStartGuard {
+ public:
+  explicit PlatformStartGuard(const CommandLine& commandLine);
+  ~PlatformStartGuard();
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+};
+
+// The sentence said when no window can be opened, without the program's name.
+QString NoDisplayMessage(const StartOptions& options);
