@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QProcess>
+#include <QStyle>
+
+#include "CommandLine.h"
+#include "support.h"
+
+namespace {
+
+const QStringList kAfterStart = {"Button1"};
+const QStringList kAfterAdding = {"Button1", "Button3", "Button4", "Button6",
+                                  "Button7", "Button8", "Button9"};
+const char kNoDisplay[] =
+    "minmax: okno sa nedá otvoriť, nepodarilo sa pripojiť k žiadnemu displeju.\n";
+
+QStringList EnabledButtons(TForm1* form) {
+  const std::pair<const char*, TButton*> buttons[] = {
+      {"Button1", form->Button1}, {"Button2", form->Button2}, {"Button3", form->Button3},
+      {"Button4", form->Button4}, {"Button5", form->Button5}, {"Button6", form->Button6},
+      {"Button7", form->Button7}, {"Button8", form->Button8}, {"Button9", form->Button9}};
+  QStringList enabled;
+  for (const auto& [name, button] : buttons)
+    if (button->Enabled)
+      enabled << name;
+  return enabled;
+}
+
+struct Run {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+// The real program, started as from a terminal without any display.
+Run RunWithoutDisplay(const QStringList& arguments) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    env.remove(name);
+  p.setProcessEnvironment(env);
+  p.start(MINMAX_BINARY, arguments);
+  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
+    return {-1, {}, p.errorString()};
+  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+          QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // exitCode -1: the window opens, with these entries, enabled buttons and pace.
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("outHas");
+    QTest::addColumn<QString>("errHas");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<int>("pace");
+    QTest::addColumn<QString>("style");
+
+    const QStringList help = {"Použitie: minmax ",
+                              "--pace MS",
+                              "-h, --help",
+                              "-v, --version",
+                              "-platform",
+                              "-style",
+                              "minmax --pace 500 4 9 -3 1"};
+    QTest::newRow("help") << QStringList{"--help"} << 0 << help << "" << QStringList{}
+                          << QStringList{} << 0 << "";
+    QTest::newRow("-h among numbers") << QStringList{"4", "-h", "abc"} << 0 << help << ""
+                                      << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QStringList{"minmax 1.0.0\n"} << ""
+                             << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("version beside Qt's options")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "-v"} << 0
+        << QStringList{"minmax 1.0.0\n"} << "" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("unknown option")
+        << QStringList{"4", "--frobnicate", "9"} << 2 << QStringList{}
+        << "minmax: neznáma voľba --frobnicate " << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("unknown single-dash option")
+        << QStringList{"-x"} << 2 << QStringList{} << "neznáma voľba -x " << QStringList{}
+        << QStringList{} << 0 << "";
+    QTest::newRow("Qt option without its value")
+        << QStringList{"4", "-platform"} << 2 << QStringList{} << "za voľbou -platform chýba"
+        << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("pace above range") << QStringList{"--pace", "3001"} << 2 << QStringList{}
+                                      << "nie „3001“" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("pace below range") << QStringList{"--pace=-1", "4"} << 2 << QStringList{}
+                                      << "nie „-1“" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("pace not a number") << QStringList{"--pace", "1.5"} << 2 << QStringList{}
+                                       << "nie „1.5“" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("pace without value")
+        << QStringList{"--pace"} << 2 << QStringList{} << "za voľbou --pace chýba hodnota"
+        << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("flag with a value")
+        << QStringList{"--version=2"} << 2 << QStringList{} << "voľba --version nemá hodnotu"
+        << QStringList{} << QStringList{} << 0 << "";
+
+    QTest::newRow("no arguments") << QStringList{} << -1 << QStringList{} << "" << QStringList{}
+                                  << kAfterStart << 1500 << "";
+    QTest::newRow("numbers") << QStringList{"4", "9", "1"} << -1 << QStringList{} << ""
+                             << QStringList{"4", "9", "1"} << kAfterAdding << 1500 << "";
+    QTest::newRow("negative and not a number")
+        << QStringList{"-3", "5", "abc", "-0x1F", "", " 7"} << -1 << QStringList{} << ""
+        << QStringList{"-3", "5", "abc", "-0x1F", "", " 7"} << kAfterAdding << 1500 << "";
+    QTest::newRow("after --") << QStringList{"1", "--", "--pace", "-x", "--"} << -1 << QStringList{}
+                              << "" << QStringList{"1", "--pace", "-x", "--"} << kAfterAdding
+                              << 1500 << "";
+    QTest::newRow("pace") << QStringList{"--pace", "0"} << -1 << QStringList{} << ""
+                          << QStringList{} << kAfterStart << 0 << "";
+    QTest::newRow("pace among numbers")
+        << QStringList{"7", "--pace=3000", "-2"} << -1 << QStringList{} << ""
+        << QStringList{"7", "-2"} << kAfterAdding << 3000 << "";
+    QTest::newRow("Qt's options with numbers")
+        << QStringList{"-platform", "offscreen", "-style", "Windows", "4", "9"} << -1
+        << QStringList{} << "" << QStringList{"4", "9"} << kAfterAdding << 1500 << "windows";
+    QTest::newRow("Qt's options, double dash and joined")
+        << QStringList{"--style=Fusion", "-reverse", "--platform", "offscreen", "8"} << -1
+        << QStringList{} << "" << QStringList{"8"} << kAfterAdding << 1500 << "fusion";
+  }
+
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, outHas);
+    QFETCH(QString, errHas);
+
+    const CommandLine read = ReadCommandLine(QStringList{"minmax"} + arguments);
+    QCOMPARE(read.ends, exitCode != -1);
+    if (read.ends) {
+      QCOMPARE(read.exitCode, exitCode);
+      for (const QString& s : outHas)
+        QVERIFY2(read.out.contains(s), qPrintable(read.out));
+      QCOMPARE(read.out.isEmpty(), outHas.isEmpty());
+      QCOMPARE(read.err.isEmpty(), errHas.isEmpty());
+      if (!errHas.isEmpty()) {
+        QVERIFY2(read.err.startsWith("minmax: ") && read.err.contains(errHas),
+                 qPrintable(read.err));
+        QCOMPARE(read.err.count('\n'), 1);
+        QVERIFY(read.err.endsWith('\n'));
+      }
+      // The program itself says the same, and needs no display for it.
+      const Run run = RunWithoutDisplay(arguments);
+      QCOMPARE(run.exitCode, exitCode);
+      QCOMPARE(run.out, read.out);
+      QCOMPARE(run.err, read.err);
+      return;
+    }
+
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, enabled);
+    QFETCH(int, pace);
+    QFETCH(QString, style);
+    const QString ownStyle = QApplication::style()->name();
+    auto form = ShowForm<TForm1>();
+    ApplyStartOptions(*form, read.options);
+    QCOMPARE(Entries(form.get()), entries);
+    QCOMPARE(EnabledButtons(form.get()), enabled);
+    QCOMPARE(form->Edit1->Text.get(), QString("463"));
+    QCOMPARE(form->TrackBar1->Position.get(), pace);
+    QCOMPARE(form->Label17->Caption.get(), QString::number(pace));
+    QCOMPARE(QApplication::style()->name(), style.isEmpty() ? ownStyle : style);
+    QApplication::setStyle(ownStyle);
+
+    // The same as a user typing each entry and adding it with NAPLŇ.
+    auto typed = ShowForm<TForm1>();
+    AddEntries(typed.get(), entries);
+    QCOMPARE(Entries(typed.get()), Entries(form.get()));
+    QCOMPARE(EnabledButtons(typed.get()), EnabledButtons(form.get()));
+  }
+
+  // Started where no window can be opened, the program says why in one sentence, not in the
+  // toolkit's words.
+  void withoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("numbers") << QStringList{"4", "5"} << kNoDisplay;
+    QTest::newRow("nothing") << QStringList{} << kNoDisplay;
+    QTest::newRow("unknown platform")
+        << QStringList{"-platform", "bogus", "4"}
+        << "minmax: okno sa nedá otvoriť, grafická platforma „bogus“ sa nedala spustiť.\n";
+  }
+
+  void withoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    const Run run = RunWithoutDisplay(arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QString());
+    QVERIFY(run.exitCode > 0);
+  }
+};
+
+MINMAX_TEST_MAIN(CommandLineTest)
+#include "tst_commandline.moc"
