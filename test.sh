@@ -13,6 +13,19 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== the Debian package under lintian, and the manual page =="
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-package -j"$jobs" --target minmax
+rm -f build-package/*.deb
+(cd build-package && cpack -G DEB >/dev/null)
+lintian --fail-on error,warning build-package/*.deb
+man_warnings=$(MANWIDTH=80 man --warnings -l dist/minmax.1 2>&1 >/dev/null)
+if [ -n "$man_warnings" ]; then
+  echo "man -l dist/minmax.1 warns:" >&2
+  echo "$man_warnings" >&2
+  exit 1
+fi
+
 echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DMINMAX_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
