@@ -187,12 +187,14 @@ void ApplyStartOptions(TForm1& form, const StartOptions& options) {
   if (!options.style.isEmpty())
     QApplication::setStyle(options.style);
   // The command line typed nothing into the edit field: it keeps its text.
-  const String typed = form.Edit1->Text;
-  for (const QString& number : options.numbers) {
-    form.Edit1->Text = number;
-    form.Button1Click(form.Button1);
+  if (!options.numbers.isEmpty()) {
+    const String typed = form.Edit1->Text;
+    for (const QString& number : options.numbers) {
+      form.Edit1->Text = number;
+      form.Button1Click(form.Button1);
+    }
+    form.Edit1->Text = typed;
   }
-  form.Edit1->Text = typed;
   if (options.pace)
     form.TrackBar1->Position = *options.pace;
 }
