@@ -1,13 +1,30 @@
 #include "Controls.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 #include "Forms.h"
 
-QColor ToQColor(TColor Color) {
+bool IsSystemColor(TColor Color) {
+  return (Color & clSystemColor) != 0;
+}
+
+QPalette::ColorRole SystemColorRole(TColor Color) {
+  return static_cast<QPalette::ColorRole>(Color & ~clSystemColor);
+}
+
+QColor ToQColor(TColor Color, const QPalette& Palette, QPalette::ColorGroup Group) {
+  if (IsSystemColor(Color))
+    return Palette.color(Group, SystemColorRole(Color));
   return QColor::fromRgb(static_cast<QRgb>(Color));
+}
+
+QColor ToQColor(TColor Color) {
+  return ToQColor(Color, QGuiApplication::palette(), QPalette::Active);
 }
 
 QFont SansSerifFont(int PixelHeight, bool Bold) {
@@ -26,6 +43,21 @@ bool InputBlockedByPanel(const QWidget* w) {
 }
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
+double RelativeLuminance(const QColor& c) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
+const double kBlackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
+
+}  // namespace
+
 TLabel::TLabel(QWidget* Parent)
     : TControl(Parent),
       Caption([this] { return text(); },
@@ -37,9 +69,7 @@ TLabel::TLabel(QWidget* Parent)
       Color([this] { return color_; },
             [this](TColor c) {
               color_ = c;
-              QPalette p = palette();
-              p.setColor(QPalette::Window, ToQColor(c));
-              setPalette(p);
+              ApplyColor();
             }),
       AutoSize([this] { return autoSize_; },
                [this](bool on) {
@@ -51,6 +81,30 @@ TLabel::TLabel(QWidget* Parent)
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setAutoFillBackground(true);
   Color = clBtnFace;
+}
+
+void TLabel::ApplyColor() {
+  // Roles left unset follow the parent and, through it, the desktop's scheme.
+  QPalette p;
+  if (IsSystemColor(color_)) {
+    const QPalette::ColorRole back = SystemColorRole(color_);
+    setBackgroundRole(back);
+    setForegroundRole(back == QPalette::Base     ? QPalette::Text
+                      : back == QPalette::Button ? QPalette::ButtonText
+                                                 : QPalette::WindowText);
+  } else {
+    // A plain colour keeps its text black or white, whichever stands out more, whatever the
+    // scheme's text colour: a light scheme text on the red line would be hard to read.
+    const QColor back = ToQColor(color_);
+    const QColor text = RelativeLuminance(back) > kBlackOrWhite ? Qt::black : Qt::white;
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      p.setColor(g, QPalette::Window, back);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      p.setColor(g, QPalette::WindowText, text);
+  }
+  setPalette(p);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
@@ -25,15 +26,23 @@ using TShiftState = Qt::KeyboardModifiers;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
-// Colours as 0xRRGGBB.
+// Plain colours are 0xRRGGBB. A system colour stands for a role of the desktop's colour scheme
+// and is looked up when it is painted, so that the window follows the scheme and its changes.
 enum TColor : std::uint32_t {
   clBlack = 0x000000,
   clRed = 0xFF0000,
   clWhite = 0xFFFFFF,
-  clWindowText = 0x000000,
-  clWindow = 0xFFFFFF,
-  clBtnFace = 0xF0F0F0,
+  clSystemColor = 0x80000000,
+  clWindowText = clSystemColor | std::uint32_t(QPalette::WindowText),
+  clWindow = clSystemColor | std::uint32_t(QPalette::Base),
+  clBtnFace = clSystemColor | std::uint32_t(QPalette::Window),
 };
+bool IsSystemColor(TColor Color);
+// The palette role a system colour stands for.
+QPalette::ColorRole SystemColorRole(TColor Color);
+// A system colour is taken from `Palette`'s `Group`.
+QColor ToQColor(TColor Color, const QPalette& Palette, QPalette::ColorGroup Group);
+// A system colour is taken from the application's palette, as an active window shows it.
 QColor ToQColor(TColor Color);
 
 // The window's face: "MS Sans Serif" at a character height in pixels; the application maps the
@@ -111,6 +120,7 @@ class TLabel : public TControl<QLabel> {
   Property<bool> AutoSize;
 
  private:
+  void ApplyColor();
   TColor color_ = clBtnFace;
   bool autoSize_ = true;
 };

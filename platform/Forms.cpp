@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStyle>
 #include <QStyleFactory>
 
 TApplication* Application = nullptr;
@@ -40,6 +41,26 @@ void TForm::closeEvent(QCloseEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// The window's own colours where the desktop has none: a light grey face, white fields, black text.
+QPalette ClassicPalette() {
+  const QColor face(0xF0, 0xF0, 0xF0);
+  QPalette palette = QApplication::palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+    palette.setColor(role, face);
+  palette.setColor(QPalette::Base, Qt::white);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      palette.setColor(group, role, Qt::black);
+    // White is too faint on the style's blue (3.7:1); black on it reads well (5.7:1).
+    palette.setColor(group, QPalette::HighlightedText, Qt::black);
+  }
+  return palette;
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   wake_ = std::make_unique<QTimer>();
@@ -62,13 +83,11 @@ void TApplication::Initialize() {
   QFont::insertSubstitutions(
       QStringLiteral("MS Sans Serif"),
       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-  QPalette palette = QApplication::palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-    palette.setColor(role, ToQColor(clBtnFace));
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-    palette.setColor(QPalette::Active, role, ToQColor(clWindowText));
-  palette.setColor(QPalette::Base, ToQColor(clWindow));
-  QApplication::setPalette(palette);
+  // A desktop that supplies no colour scheme leaves the style's standard palette (Qt has no
+  // public call that asks for a platform theme's palette); the window then shows its classic
+  // colours. A scheme a platform theme supplies is followed as it is, also when it changes.
+  if (QApplication::palette() == QApplication::style()->standardPalette())
+    QApplication::setPalette(ClassicPalette());
 }
 
 void TApplication::Run() {

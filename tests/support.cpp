@@ -93,3 +93,42 @@ QStringList GridRows(TForm1* form) {
   }
   return out;
 }
+
+namespace {
+
+// `active`, `inactive` and `disabled` list the colours of the roles in their order in
+// QPalette::ColorRole, from WindowText to PlaceholderText.
+QPalette Scheme(const char* active, const char* inactive, const char* disabled) {
+  QPalette palette;
+  const std::pair<QPalette::ColorGroup, const char*> groups[] = {
+      {QPalette::Active, active}, {QPalette::Inactive, inactive}, {QPalette::Disabled, disabled}};
+  for (const auto& [group, colours] : groups) {
+    const QStringList names = QString::fromLatin1(colours).split(' ', Qt::SkipEmptyParts);
+    Q_ASSERT(names.size() == QPalette::NColorRoles);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+      palette.setColor(group, QPalette::ColorRole(role), QColor(names[role]));
+  }
+  return palette;
+}
+
+}  // namespace
+
+QPalette DarkScheme() {
+  const char* const shown =
+      "#ffffff #424245 #979797 #5e5c5b #302f2e #4a4947 #ffffff #ffffff #ffffff #3d3d3d #222020 "
+      "#e7e4e0 #12608a #f9f9f9 #0986d3 #a70b06 #5c5b5a #ffffff #3f3f36 #ffffff #80ffffff";
+  return Scheme(shown, shown,
+                "#808080 #424245 #979797 #5e5c5b #302f2e #4a4947 #808080 #ffffff #808080 #3d3d3d "
+                "#222020 #e7e4e0 #12608a #808080 #0986d3 #a70b06 #5c5b5a #ffffff #3f3f36 #ffffff "
+                "#80ffffff");
+}
+
+QPalette HighContrastScheme() {
+  const char* const shown =
+      "#ffffff #000000 #ffffff #c0c0c0 #c0c0c0 #808080 #ffffff #ffffff #ffffff #000000 #000000 "
+      "#ffffff #1aebff #000000 #ffff00 #ff80ff #1a1a1a #000000 #000000 #ffffff #c0c0c0";
+  return Scheme(shown, shown,
+                "#3ff23f #000000 #ffffff #c0c0c0 #c0c0c0 #808080 #3ff23f #ffffff #3ff23f #000000 "
+                "#000000 #ffffff #3ff23f #000000 #ffff00 #ff80ff #1a1a1a #000000 #000000 #ffffff "
+                "#c0c0c0");
+}

@@ -20,6 +20,11 @@
     return QTest::qExec(&tc, argc, argv); \
   }
 
+// Colour schemes as a platform theme hands them to the program, every role of every group: a dark
+// one (the colours of qt6ct's "darker" scheme) and a high-contrast one, light on black.
+QPalette DarkScheme();
+QPalette HighContrastScheme();
+
 // A message box as the user saw it.
 struct SeenBox {
   QString title;
