@@ -13,5 +13,5 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMINMAX_BENCH=ON -DBUILD_TEST
 cmake --build "$build" -j"$(nproc)" --target bench_floor bench_minmax bench_run >/dev/null
 
 # Headless, as the tests run: the offscreen platform paints into memory like a real window.
-export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} QT_QPA_OFFSCREEN_NO_GLX=1
 exec "$build/bench/bench_run" "$runs"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "Accessibility.h"
 #include "Forms.h"
 
 bool IsSystemColor(TColor Color) {
@@ -62,9 +63,12 @@ TLabel::TLabel(QWidget* Parent)
     : TControl(Parent),
       Caption([this] { return text(); },
               [this](const String& s) {
+                const bool changed = s != text();
                 setText(s);
                 if (autoSize_)
                   adjustSize();
+                if (changed && OnCaptionChange)
+                  OnCaptionChange(this);
               }),
       Color([this] { return color_; },
             [this](TColor c) {
@@ -109,7 +113,14 @@ void TLabel::ApplyColor() {
 
 // ---------------------------------------------------------------------------------------------
 TPanel::TPanel(QWidget* Parent)
-    : TControl(Parent), Enabled([this] { return enabled_; }, [this](bool on) { enabled_ = on; }) {
+    : TControl(Parent),
+      Enabled([this] { return enabled_; },
+              [this](bool on) {
+                if (on == enabled_)
+                  return;
+                enabled_ = on;
+                AnnounceInputBlockChange(this);
+              }) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
   setMouseTracking(true);
@@ -133,9 +144,21 @@ TButton::TButton(QWidget* Parent)
   // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
   setMouseTracking(true);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (OnClick)
+    if (OnClick && !InputBlockedByPanel(this))
       Application->Dispatch([this] { OnClick(this); });
   });
+}
+
+void TButton::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!enter || (e->modifiers() & ~Qt::KeypadModifier)) {
+    TControl::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  // Holding the key down clicks once, as Space does.
+  if (!e->isAutoRepeat())
+    click();
 }
 
 bool TButton::event(QEvent* e) {
@@ -362,7 +385,9 @@ TStringGrid::TStringGrid(QWidget* Parent)
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab like any control, and left by it; the keys then move through the rows.
+  setFocusPolicy(Qt::StrongFocus);
+  setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
   verticalHeader()->hide();
@@ -392,6 +417,13 @@ void TStringGrid::RowCountChanged(int OldCount, int NewCount) {
     updateGeometries();
   else
     rowCountChanged(OldCount, NewCount);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) {
+  // Home and End go to the first and last row, not along the row.
+  if (Action == MoveHome || Action == MoveEnd)
+    Modifiers |= Qt::ControlModifier;
+  return QTableView::moveCursor(Action, Modifiers);
 }
 
 // ---------------------------------------------------------------------------------------------

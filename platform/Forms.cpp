@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "Accessibility.h"
+
 TApplication* Application = nullptr;
 
 // ---------------------------------------------------------------------------------------------
@@ -14,6 +16,13 @@ TForm::TForm()
       Caption([this] { return windowTitle(); }, [this](const String& s) { setWindowTitle(s); }) {
   setFont(SansSerifFont(11));
   setAutoFillBackground(true);
+}
+
+void TForm::showEvent(QShowEvent* e) {
+  // The keyboard is a way in from the start: the focus is marked before any Tab has been pressed.
+  // (The toolkit forgets this whenever the window is shown.)
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  TControl::showEvent(e);
 }
 
 TForm::~TForm() {
@@ -70,6 +79,7 @@ TApplication::TApplication(int& argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The program decides when it ends: see Terminate.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibility();
   Application = this;
 }
 
