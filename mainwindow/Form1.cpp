@@ -118,8 +118,10 @@ TForm1::TForm1() {
   ListBox1->setAccessibleName("Zoznam čísel");
   StringGrid1->setAccessibleName("Tabuľka priebehu");
 
-  QWidget* tabOrder[] = {Button1, Edit1,    TrackBar1, Button2, Button3, Button4,
-                         Button5, ListBox1, Button6,   Button7, Button8, Button9};
+  Label2->setBuddy(Edit1);
+
+  QWidget* tabOrder[] = {Button1,  Edit1,       TrackBar1, Button2, Button3, Button4, Button5,
+                         ListBox1, StringGrid1, Button6,   Button7, Button8, Button9};
   for (size_t i = 1; i < std::size(tabOrder); ++i)
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   Button1->setFocus();
@@ -141,6 +143,8 @@ TForm1::TForm1() {
     Panel2MouseMove(s, sh, x, y);
   };
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+  BindNarration();
+  BindKeyboard();
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "Narrator.h"
 
 class TForm1 : public TForm {
  public:
@@ -68,6 +69,22 @@ class TForm1 : public TForm {
   enum class Goal { Minimum, Maximum };
   void Walkthrough(Goal goal);
   void EndWalkthrough();
+
+  // For a screen reader (Narration.cpp): what each wait of a walkthrough shows, its result, and
+  // the list panel's messages.
+  void BindNarration();
+  void NarrateStep();
+  void MarkHighlightedLine();
+  void EndNarratedSteps();
+  TNarrator* narrator_ = nullptr;
+  const TLabel* toldLine_ = nullptr;  // the highlighted line last told
+  int toldRows_ = 0;                  // trace rows told so far
+
+  // For the keyboard (Keyboard.cpp).
+  void BindKeyboard();
+  void FocusPause(Goal goal);
+  void ReturnFocus();
+  TButton* startedBy_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -3,6 +3,9 @@
 #include "Form1.h"
 
 void TForm1::Delay(int ms) {
+  // Each wait of a walkthrough is a step the user sees.
+  if (!Panel2->Enabled)
+    NarrateStep();
   const std::uint32_t start = GetTickCount();
   const auto left = [&] { return std::int64_t{ms} - std::uint32_t(GetTickCount() - start); };
   do {
@@ -35,6 +38,7 @@ void TForm1::Walkthrough(Goal goal) {
   };
   const auto wait = [this] { Delay(TrackBar1->Position / 2); };
 
+  FocusPause(goal);
   StopRequested = false;
   (minimum ? Panel5 : Panel4)->Visible = true;
   (minimum ? Panel4 : Panel5)->Visible = false;
@@ -118,7 +122,9 @@ void TForm1::EndWalkthrough() {
   Button1->Enabled = true;
   Button3->Enabled = true;
   Button4->Enabled = true;
+  ReturnFocus();  // before PAUSE and STOP are disabled, so that it does not move on by itself
   Button2->Enabled = false;
   Button5->Enabled = false;
   Panel2->Enabled = true;
+  EndNarratedSteps();
 }

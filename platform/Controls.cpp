@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "Accessibility.h"
 #include "Forms.h"
 
 QColor ToQColor(TColor Color) {
@@ -30,9 +31,12 @@ TLabel::TLabel(QWidget* Parent)
     : TControl(Parent),
       Caption([this] { return text(); },
               [this](const String& s) {
+                const bool changed = s != text();
                 setText(s);
                 if (autoSize_)
                   adjustSize();
+                if (changed && OnCaptionChange)
+                  OnCaptionChange(this);
               }),
       Color([this] { return color_; },
             [this](TColor c) {
@@ -55,7 +59,14 @@ TLabel::TLabel(QWidget* Parent)
 
 // ---------------------------------------------------------------------------------------------
 TPanel::TPanel(QWidget* Parent)
-    : TControl(Parent), Enabled([this] { return enabled_; }, [this](bool on) { enabled_ = on; }) {
+    : TControl(Parent),
+      Enabled([this] { return enabled_; },
+              [this](bool on) {
+                if (on == enabled_)
+                  return;
+                enabled_ = on;
+                AnnounceInputBlockChange(this);
+              }) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
   setMouseTracking(true);
@@ -79,9 +90,21 @@ TButton::TButton(QWidget* Parent)
   // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
   setMouseTracking(true);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (OnClick)
+    if (OnClick && !InputBlockedByPanel(this))
       Application->Dispatch([this] { OnClick(this); });
   });
+}
+
+void TButton::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!enter || (e->modifiers() & ~Qt::KeypadModifier)) {
+    TControl::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  // Holding the key down clicks once, as Space does.
+  if (!e->isAutoRepeat())
+    click();
 }
 
 bool TButton::event(QEvent* e) {
@@ -308,7 +331,9 @@ TStringGrid::TStringGrid(QWidget* Parent)
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab like any control, and left by it; the keys then move through the rows.
+  setFocusPolicy(Qt::StrongFocus);
+  setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
   verticalHeader()->hide();
@@ -338,6 +363,13 @@ void TStringGrid::RowCountChanged(int OldCount, int NewCount) {
     updateGeometries();
   else
     rowCountChanged(OldCount, NewCount);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) {
+  // Home and End go to the first and last row, not along the row.
+  if (Action == MoveHome || Action == MoveEnd)
+    Modifiers |= Qt::ControlModifier;
+  return QTableView::moveCursor(Action, Modifiers);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,8 @@ class TLabel : public TControl<QLabel> {
   Property<String> Caption;
   Property<TColor> Color;
   Property<bool> AutoSize;
+  // Runs when Caption is given a different text.
+  TNotifyEvent OnCaptionChange;
 
  private:
   TColor color_ = clBtnFace;
@@ -116,7 +118,7 @@ class TLabel : public TControl<QLabel> {
 };
 
 // A panel with a one-pixel raised bevel. Its Enabled only holds back input: the controls on it
-// keep their own enabled state and look.
+// keep their own enabled state and look, while assistive technology is told they cannot be used.
 class TPanel : public TControl<QFrame> {
  public:
   explicit TPanel(QWidget* Parent);
@@ -137,10 +139,12 @@ class TButton : public TControl<QPushButton> {
 
   Property<String> Caption;
   Property<bool> Enabled;
+  // Not run while a disabled panel holds the button back, however the click came.
   TNotifyEvent OnClick;
 
  protected:
   bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 class TEdit : public TControl<QLineEdit> {
@@ -260,6 +264,9 @@ class TStringGrid : public TControl<QTableView> {
   Property<int> ColCount;
   Property<int> RowCount;
   Property<int> FixedRows;
+
+ protected:
+  QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
 
  private:
   void RowCountChanged(int OldCount, int NewCount);

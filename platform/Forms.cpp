@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include "Accessibility.h"
+
 TApplication* Application = nullptr;
 
 // ---------------------------------------------------------------------------------------------
@@ -13,6 +15,8 @@ TForm::TForm()
       Caption([this] { return windowTitle(); }, [this](const String& s) { setWindowTitle(s); }) {
   setFont(SansSerifFont(11));
   setAutoFillBackground(true);
+  // The keyboard is a way in from the start: the focus is marked before any Tab has been pressed.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 TForm::~TForm() {
@@ -49,6 +53,7 @@ TApplication::TApplication(int& argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The program decides when it ends: see Terminate.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibility();
   Application = this;
 }
 

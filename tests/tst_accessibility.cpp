@@ -29,7 +29,7 @@ std::optional<Expected> ExpectedOf(TForm1* form, QWidget* w) {
   if (auto* label = dynamic_cast<TLabel*>(w))
     return Expected{QAccessible::StaticText, label->Caption};  // an empty line reads as nothing
   if (dynamic_cast<TPanel*>(w))
-    return Expected{QAccessible::Border, ""};  // a frame, read through what lies on it
+    return Expected{QAccessible::Pane, ""};  // a grouping, read through what lies on it
   return std::nullopt;
 }
 
@@ -50,6 +50,8 @@ QStringList Problems(TForm1* form) {
   QAccessibleInterface* root = QAccessible::queryAccessibleInterface(form);
   if (root->text(QAccessible::Name) != form->Caption.get())
     problems << "window named " + root->text(QAccessible::Name);
+  if (root->role() != QAccessible::Window)
+    problems << QString("window with role %1").arg(root->role());
   QList<QAccessibleInterface*> tree;
   Walk(root, tree);
   QSet<QWidget*> found;
