@@ -8,6 +8,7 @@ Usage: test_atspi.py PATH/TO/minmax
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -41,6 +42,9 @@ HIGHLIGHT_DESCRIPTION = "zvýraznený riadok"
 # Tab from NAPLŇ when idle after a walkthrough: PAUSE and STOP are disabled, the table is shown.
 TAB_ORDER = ["Pridaj číslo", "Rýchlosť v milisekundách", "Nájdi minimum", "Nájdi maximum",
              "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
+
+# Where one narrated text ends and the next begins when they are spoken as one utterance.
+NEXT_TEXT = re.compile(r" (?=Riadok \d: |Položka \d+: |Minimum je: |Maximum je: |program bol )")
 
 KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_KP_ENTER = 0xFF09, 0x0020, 0xFF0D, 0xFF8D
 
@@ -125,7 +129,9 @@ class Recorder:
         return [text for t, text in self.spoken if t >= since]
 
     def focus_names(self, since=0.0):
-        return [name for t, role, name in self.focus if t >= since]
+        """The controls that took the focus; a list's item or a table's cell goes with its control."""
+        return [name for t, role, name in self.focus
+                if t >= since and role not in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)]
 
 
 class Window:
@@ -219,9 +225,10 @@ def table_rows(win):
 
 
 def matches_in_order(got, expected):
-    """True if `got` is `expected` where entries marked optional (a tuple) may be missing and a
-    line said again right after itself counts once."""
-    collapsed = [t for i, t in enumerate(got) if i == 0 or t != got[i - 1]]
+    """True if `got` is `expected` where entries marked optional (a tuple) may be missing, a line
+    said again right after itself counts once, and texts may be joined into one utterance."""
+    parts = [part for utterance in got for part in NEXT_TEXT.split(utterance)]
+    collapsed = [t for i, t in enumerate(parts) if i == 0 or t != parts[i - 1]]
     i = 0
     for want in expected:
         optional = isinstance(want, tuple)
