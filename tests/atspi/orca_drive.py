@@ -14,12 +14,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
-import pyatspi
 
-from test_atspi import (KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, add_entry, find_app,
-                        focus_on, key, pump, running, set_pace, states)
+from test_atspi import (KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate, add_entry,
+                        find_app, focus_on, key, pump, running, set_pace, stop)
 
 # Orca's log lines start with the time of day; its file is written in blocks, so the phases
 # are told apart by these times, not by the file's size.
@@ -30,6 +28,25 @@ def now():
     return datetime.datetime.now().strftime("%H:%M:%S.%f")
 
 
+def tab_through(win):
+    focus_on(win, None, win.button("NAPLŇ"))
+    pump(1.5)
+    for _ in TAB_ORDER:
+        key(KEY_TAB)
+        pump(1.5)
+
+
+def walkthrough(win, pace, button, keysym):
+    """Starts a walkthrough by a key on its focused button and waits until Orca has had its say."""
+    set_pace(win, pace)
+    focus_on(win, None, win.button(button))
+    pump(1.5)
+    key(keysym)
+    pump(2, lambda: running(win))
+    pump(60, lambda: not running(win))
+    pump(4)
+
+
 def main():
     program, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
@@ -38,7 +55,7 @@ def main():
     orca = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug-file", log_path],
                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "orca.err"), "w"))
     app = None
-    phases = []  # (name, offset into the log where it starts)
+    phases = []  # (name, time of day it starts)
     try:
         # Orca loads its scripts and settings before it listens.
         pump(20, lambda: os.path.exists(log_path))
@@ -49,9 +66,7 @@ def main():
             print("the program's window did not appear", file=sys.stderr)
             return 1
         win = Window(frame)
-        box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(box.x + box.width - 8, box.y + box.height - 8, "b1c")
-        pump(3, lambda: pyatspi.STATE_ACTIVE in states(frame))
+        activate(frame)
         for entry in ("4", "9", "1"):
             add_entry(win, entry, KEY_RETURN)
         pump(2)
@@ -59,46 +74,17 @@ def main():
         # The trace table is in the tab order once a walkthrough has shown it, so Tab runs twice:
         # before any walkthrough, and again at the end.
         phases.append(("Tab through the idle window, from NAPLŇ", now()))
-        focus_on(win, None, win.button("NAPLŇ"))
-        pump(1.5)
-        for _ in TAB_ORDER:
-            key(KEY_TAB)
-            pump(1.5)
-
+        tab_through(win)
         phases.append(("minimum walkthrough over 4, 9, 1 at pace 3000, Space on Nájdi minimum", now()))
-        set_pace(win, 3000)
-        focus_on(win, None, win.button("Nájdi minimum"))
-        pump(1.5)
-        key(KEY_SPACE)
-        pump(2, lambda: running(win))
-        pump(60, lambda: not running(win))
-        pump(4)
-
+        walkthrough(win, 3000, "Nájdi minimum", KEY_SPACE)
         phases.append(("maximum walkthrough over 4, 9, 1 at pace 0, Enter on Nájdi maximum", now()))
-        set_pace(win, 0)
-        focus_on(win, None, win.button("Nájdi maximum"))
-        pump(1.5)
-        key(KEY_RETURN)
-        pump(2, lambda: running(win))
-        pump(60, lambda: not running(win))
-        pump(4)
-
+        walkthrough(win, 0, "Nájdi maximum", KEY_RETURN)
         phases.append(("Tab through the window after the walkthroughs, from NAPLŇ", now()))
-        focus_on(win, None, win.button("NAPLŇ"))
-        pump(1.5)
-        for _ in TAB_ORDER:
-            key(KEY_TAB)
-            pump(1.5)
+        tab_through(win)
         phases.append(("end", now()))
     finally:
-        for proc in (app, orca):
-            if proc is not None and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait(5)
+        stop(app)
+        stop(orca)
 
     with open(log_path, encoding="utf-8", errors="replace") as f:
         spoken = [m.groups() for m in map(SPEECH.match, f) if m]

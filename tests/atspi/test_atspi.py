@@ -184,6 +184,14 @@ def key(keysym):
     pump(0.15)
 
 
+def activate(frame):
+    """A click on a bare spot of the window makes it the active one: there is no window manager
+    here to do it, and keys go to the active window only."""
+    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width - 8, box.y + box.height - 8, "b1c")
+    return pump(5, lambda: pyatspi.STATE_ACTIVE in states(frame))
+
+
 def focus_on(win, rec, acc):
     acc.queryComponent().grabFocus()
     return pump(3, lambda: pyatspi.STATE_FOCUSED in states(acc))
@@ -312,14 +320,19 @@ def main():
     try:
         return run(proc)
     finally:
-        if proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait(5)
+        stop(proc)
         log.close()
+
+
+def stop(proc):
+    """Ends a process this script started: asked first, forced after 10 s."""
+    if proc is not None and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(5)
 
 
 def run(proc):
@@ -342,11 +355,7 @@ def run(proc):
     pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + 4, "abs")
     check(pump(3, lambda: "Najskôr treba naplniť Listbox!" in rec.texts(t0)),
           "the pointer over the empty list panel speaks its hint", "spoken: %s" % rec.texts(t0))
-    # A click on a bare spot of the window makes it the active one: there is no window manager
-    # here to do it, and keys go to the active window only.
-    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    pyatspi.Registry.generateMouseEvent(box.x + box.width - 8, box.y + box.height - 8, "b1c")
-    check(pump(5, lambda: pyatspi.STATE_ACTIVE in states(frame)), "a click makes the window active")
+    check(activate(frame), "a click makes the window active")
 
     print("# entries added by Enter, keypad Enter and NAPLŇ's action")
     # What follows still runs when a key did not work: the entry is then added by NAPLŇ.
