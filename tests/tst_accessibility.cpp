@@ -223,6 +223,123 @@ class Accessibility : public QObject {
     }
     QCOMPARE(header.join('|'), rows[0]);
   }
+
+  // "Pridaj číslo:" names the field beside it.
+  void labelNamesTheNumberField() {
+    auto form = ShowForm();
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->Edit1);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label2);
+    const auto labels = edit->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), form->Label2);
+    const auto labelled = label->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), form->Edit1);
+  }
+
+  // While a walkthrough runs, the list panel's buttons cannot be used in any way: they are
+  // reported disabled, offer no action, and neither an action nor a click changes the list. On
+  // screen they keep their enabled look.
+  void disabledPanelHoldsBackEveryWayIn_data() {
+    QTest::addColumn<int>("button");  // 6 … 9
+    QTest::addColumn<bool>("byAction");
+    for (int b = 6; b <= 9; ++b)
+      for (bool byAction : {true, false})
+        QTest::addRow("Button%d %s", b, byAction ? "press action" : "click()") << b << byAction;
+  }
+  void disabledPanelHoldsBackEveryWayIn() {
+    QFETCH(int, button);
+    QFETCH(bool, byAction);
+    auto form = ShowForm();
+    QTest::keyClick(form->TrackBar1, Qt::Key_Home);
+    const QStringList entries = {"5", "-2", "8"};
+    AddEntries(form.get(), entries);
+    form->ListBox1->ItemIndex = 1;
+    TButton* const panelButtons[] = {form->Button6, form->Button7, form->Button8, form->Button9};
+    TButton* const target = panelButtons[button - 6];
+    const auto usable = [](TButton* b) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+      return !iface->state().disabled && iface->actionInterface() &&
+             iface->actionInterface()->actionNames().contains(
+                 QAccessibleActionInterface::pressAction());
+    };
+    for (TButton* b : panelButtons)
+      QVERIFY(usable(b));
+
+    QStringList during;
+    form->onWait = [&](int index) {
+      if (index != 1)
+        return;
+      for (TButton* b : panelButtons) {
+        QVERIFY(!usable(b));
+        QVERIFY(b->isEnabled());  // its own state and look
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(b)->actionInterface()->actionNames().isEmpty());
+      }
+      if (byAction)
+        QAccessible::queryAccessibleInterface(target)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+      else
+        target->click();
+      QTest::qWait(300);  // longer than a pressed button's animation
+      during = Entries(form.get());
+    };
+    Click(form->Button3);
+    QCOMPARE(during, entries);
+    QCOMPARE(Entries(form.get()), entries);
+    QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: -2"));
+    QCOMPARE(form->Label36->Caption.get(), QString());
+    for (TButton* b : panelButtons)
+      QVERIFY(usable(b));
+  }
+
+  // Outside a walkthrough the press action clicks, as the mouse does.
+  void pressActionClicks() {
+    auto form = ShowForm();
+    AddEntries(form.get(), {"5"});
+    QAccessible::queryAccessibleInterface(form->Button6)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(Entries(form.get()), QStringList({"5", "5"}));
+  }
+
+  // The highlighted listing line can be found after the fact: it alone carries a description.
+  void highlightedLineIsDescribed() {
+    auto form = ShowForm();
+    QTest::keyClick(form->TrackBar1, Qt::Key_Home);
+    AddEntries(form.get(), {"5", "-2", "8"});
+    TLabel* const lines[] = {form->Label4, form->Label5, form->Label6,
+                             form->Label7, form->Label8, form->Label9};
+    const auto described = [&] {
+      QStringList out;
+      for (TLabel* l : lines) {
+        const QString d = QAccessible::queryAccessibleInterface(l)->text(QAccessible::Description);
+        if (!d.isEmpty())
+          out << l->objectName() + "=" + d;
+      }
+      return out;
+    };
+    for (size_t i = 0; i < std::size(lines); ++i)
+      lines[i]->setObjectName(QString("line %1").arg(i + 1));
+    QStringList mismatches;
+    int checked = 0;
+    // Checked from inside the wait, where a screen reader would look.
+    form->onWait = [&](int) {
+      QTimer::singleShot(0, form.get(), [&] {
+        ++checked;
+        const QString red =
+            QString("line %1").arg(std::find_if(std::begin(lines), std::end(lines),
+                                                [](TLabel* l) { return l->Color == clRed; }) -
+                                   std::begin(lines) + 1);
+        if (described() != QStringList{red + "=zvýraznený riadok"})
+          mismatches << red + ": " + described().join(',');
+      });
+    };
+    Click(form->Button3);
+    QCOMPARE(checked, int(form->steps.size()));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join('\n')));
+    QCOMPARE(described(), QStringList{"line 6=zvýraznený riadok"});
+  }
 };
 
 MINMAX_TEST_MAIN(Accessibility)
