@@ -97,7 +97,7 @@ if ! wait_for_line "$work/bus" 100; then
 fi
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
-unset AT_SPI_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
 # The accessibility bus; its registry is started on it when first asked for.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y.log" 2>&1 &
