@@ -15,8 +15,13 @@ TForm::TForm()
       Caption([this] { return windowTitle(); }, [this](const String& s) { setWindowTitle(s); }) {
   setFont(SansSerifFont(11));
   setAutoFillBackground(true);
+}
+
+void TForm::showEvent(QShowEvent* e) {
   // The keyboard is a way in from the start: the focus is marked before any Tab has been pressed.
+  // (The toolkit forgets this whenever the window is shown.)
   setAttribute(Qt::WA_KeyboardFocusChange);
+  TControl::showEvent(e);
 }
 
 TForm::~TForm() {

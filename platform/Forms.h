@@ -27,6 +27,7 @@ class TForm : public TControl<QWidget> {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 };
 
 // The program's one application object. Every handler runs through Dispatch, the boundary at
