@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Plays a short session with the Orca screen reader listening, and writes what Orca said.
+Run by orca-run.sh inside session.sh.
+
+Usage: orca_drive.py PATH/TO/minmax OUT_DIR
+
+Phases: Tab through the idle window; a minimum walkthrough over 4, 9, 1 at pace 3000 started by
+Space; a maximum walkthrough over the same entries at pace 0 started by Enter. OUT_DIR gets
+orca-debug.log (Orca's own debug log) and speech.txt (its SPEECH OUTPUT lines, by phase).
+"""
+
+import datetime
+import os
+import re
+import subprocess
+import sys
+
+
+from test_atspi import (KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate, add_entry,
+                        find_app, focus_on, key, pump, running, set_pace, stop)
+
+# Orca's log lines start with the time of day; its file is written in blocks, so the phases
+# are told apart by these times, not by the file's size.
+SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?\{")
+
+
+def now():
+    return datetime.datetime.now().strftime("%H:%M:%S.%f")
+
+
+def tab_through(win):
+    focus_on(win, None, win.button("NAPLŇ"))
+    pump(1.5)
+    for _ in TAB_ORDER:
+        key(KEY_TAB)
+        pump(1.5)
+
+
+def walkthrough(win, pace, button, keysym):
+    """Starts a walkthrough by a key on its focused button and waits until Orca has had its say."""
+    set_pace(win, pace)
+    focus_on(win, None, win.button(button))
+    pump(1.5)
+    key(keysym)
+    pump(2, lambda: running(win))
+    pump(60, lambda: not running(win))
+    pump(4)
+
+
+def main():
+    program, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    log_path = os.path.join(out, "orca-debug.log")
+    prefs = os.path.join(os.environ["MINMAX_ATSPI_WORK"], "orca-prefs")
+    orca = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug-file", log_path],
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "orca.err"), "w"))
+    app = None
+    phases = []  # (name, time of day it starts)
+    try:
+        # Orca loads its scripts and settings before it listens.
+        pump(20, lambda: os.path.exists(log_path))
+        pump(8)
+        app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        frame = find_app(30)
+        if frame is None:
+            print("the program's window did not appear", file=sys.stderr)
+            return 1
+        win = Window(frame)
+        activate(frame)
+        for entry in ("4", "9", "1"):
+            add_entry(win, entry, KEY_RETURN)
+        pump(2)
+
+        # The trace table is in the tab order once a walkthrough has shown it, so Tab runs twice:
+        # before any walkthrough, and again at the end.
+        phases.append(("Tab through the idle window, from NAPLŇ", now()))
+        tab_through(win)
+        phases.append(("minimum walkthrough over 4, 9, 1 at pace 3000, Space on Nájdi minimum", now()))
+        walkthrough(win, 3000, "Nájdi minimum", KEY_SPACE)
+        phases.append(("maximum walkthrough over 4, 9, 1 at pace 0, Enter on Nájdi maximum", now()))
+        walkthrough(win, 0, "Nájdi maximum", KEY_RETURN)
+        phases.append(("Tab through the window after the walkthroughs, from NAPLŇ", now()))
+        tab_through(win)
+        phases.append(("end", now()))
+    finally:
+        stop(app)
+        stop(orca)
+
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        spoken = [m.groups() for m in map(SPEECH.match, f) if m]
+    with open(os.path.join(out, "speech.txt"), "w") as f:
+        for (name, start), (_, end) in zip(phases, phases[1:]):
+            f.write("== %s\n" % name)
+            for when, text in spoken:
+                if start <= when < end:
+                    f.write(text + "\n")
+    print(open(os.path.join(out, "speech.txt")).read())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,480 @@
+#!/usr/bin/python3
+"""Drives the real program through AT-SPI, as a screen reader and its keyboard user would, and
+checks what they are told: roles and names, the list panel that refuses every press while a
+walkthrough runs, the narration of the walkthrough, the highlighted line, and where the focus
+goes. Run inside tests/atspi/session.sh (a virtual display and a private accessibility bus).
+
+Usage: test_atspi.py PATH/TO/minmax
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+WINDOW_TITLE = "Nájdenie minima, maxima"
+LIST_BUTTONS = ["VLOŽ", "ZMAŽ", "HORE", "DOLE"]
+# Every control that takes the focus, with the name a screen reader reads for it.
+NAMED_CONTROLS = [
+    (pyatspi.ROLE_PUSH_BUTTON, "NAPLŇ"),
+    (pyatspi.ROLE_TEXT, "Pridaj číslo"),
+    (pyatspi.ROLE_SLIDER, "Rýchlosť v milisekundách"),
+    (pyatspi.ROLE_PUSH_BUTTON, "PAUSE"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Nájdi minimum"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Nájdi maximum"),
+    (pyatspi.ROLE_PUSH_BUTTON, "STOP"),
+    (pyatspi.ROLE_LIST, "Zoznam čísel"),
+    (pyatspi.ROLE_TABLE, "Tabuľka priebehu"),
+] + [(pyatspi.ROLE_PUSH_BUTTON, name) for name in LIST_BUTTONS]
+MIN_LISTING = [
+    "min:=strtoint(listbox1.Items[0]);",
+    "   for i:=1 to listbox1.items.Count-1 do begin",
+    "    if strtoint(listbox1.items[i])<min then",
+    "     min:=strtoint(listbox1.items[i]);",
+    "   end;",
+    "label3.caption:='Minimum je ' + inttostr(min);",
+]
+HIGHLIGHT_DESCRIPTION = "zvýraznený riadok"
+# Tab from NAPLŇ when idle after a walkthrough: PAUSE and STOP are disabled, the table is shown.
+TAB_ORDER = ["Pridaj číslo", "Rýchlosť v milisekundách", "Nájdi minimum", "Nájdi maximum",
+             "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
+
+# Where one narrated text ends and the next begins when they are spoken as one utterance.
+NEXT_TEXT = re.compile(r" (?=Riadok \d: |Položka \d+: |Minimum je: |Maximum je: |program bol )")
+
+KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_KP_ENTER = 0xFF09, 0x0020, 0xFF0D, 0xFF8D
+
+failures = []
+
+
+def check(ok, what, detail=""):
+    print(("ok   - " if ok else "FAIL - ") + what + ("" if ok or not detail else "\n       " + detail),
+          flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def note(text):
+    print("#      " + text, flush=True)
+
+
+def pump(seconds, until=None):
+    """Handles AT-SPI events for up to `seconds`, returning early once `until()` holds."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if until is not None:
+            try:
+                if until():
+                    return True
+            except GLib.Error:
+                pass  # the object asked about is being rebuilt; ask again
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.05)
+
+
+def states(acc):
+    return set(acc.getState().getStates())
+
+
+def sensitive(acc):
+    s = states(acc)
+    return pyatspi.STATE_ENABLED in s or pyatspi.STATE_SENSITIVE in s
+
+
+def descendants(acc):
+    """The tree below `acc`, not entering tables and lists (their cells and items are not controls)."""
+    out = []
+    for child in acc:
+        if child is None:
+            continue
+        out.append(child)
+        if child.getRole() not in (pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST):
+            out.extend(descendants(child))
+    return out
+
+
+class Recorder:
+    """Keeps what the program tells a screen reader: spoken notifications and focus moves."""
+
+    def __init__(self):
+        self.spoken = []  # (time, text)
+        self.focus = []   # (time, role, name)
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self.on_focused, "object:state-changed:focused")
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.spoken.append((time.monotonic(), event.source.name))
+        except GLib.Error:
+            pass
+
+    def on_focused(self, event):
+        try:
+            if event.detail1 == 1:
+                self.focus.append((time.monotonic(), event.source.getRole(), event.source.name))
+        except GLib.Error:
+            pass
+
+    def texts(self, since=0.0):
+        return [text for t, text in self.spoken if t >= since]
+
+    def focus_names(self, since=0.0):
+        """The controls that took the focus; a list's item or a table's cell goes with its control."""
+        return [name for t, role, name in self.focus
+                if t >= since and role not in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL)]
+
+
+class Window:
+    def __init__(self, frame):
+        self.frame = frame
+        self.controls = {}
+
+    def all(self):
+        return descendants(self.frame)
+
+    def find(self, role, name):
+        for acc in self.all():
+            if acc.getRole() == role and acc.name == name:
+                return acc
+        return None
+
+    def control(self, role, name):
+        """A control that lives as long as the window, looked up once."""
+        if (role, name) not in self.controls:
+            self.controls[(role, name)] = self.find(role, name)
+        return self.controls[(role, name)]
+
+    def button(self, name):
+        return self.control(pyatspi.ROLE_PUSH_BUTTON, name)
+
+    def list_items(self):
+        lst = self.control(pyatspi.ROLE_LIST, "Zoznam čísel")
+        return [item.name for item in lst if item is not None]
+
+    def label_starting(self, prefix):
+        for acc in self.all():
+            if acc.getRole() == pyatspi.ROLE_LABEL and acc.name.startswith(prefix):
+                return acc
+        return None
+
+
+def press(acc):
+    """Presses a button the way a screen reader does, through its action; False if it has none."""
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("Press", "press", "click"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return True
+    return False
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pump(0.15)
+
+
+def activate(frame):
+    """A click on a bare spot of the window makes it the active one: there is no window manager
+    here to do it, and keys go to the active window only."""
+    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width - 8, box.y + box.height - 8, "b1c")
+    return pump(5, lambda: pyatspi.STATE_ACTIVE in states(frame))
+
+
+def focus_on(win, rec, acc):
+    acc.queryComponent().grabFocus()
+    return pump(3, lambda: pyatspi.STATE_FOCUSED in states(acc))
+
+
+def add_entry(win, text, how):
+    """Adds `text` to the list: typed through the text interface, then NAPLŇ pressed or a key."""
+    before = len(win.list_items())
+    edit = win.control(pyatspi.ROLE_TEXT, "Pridaj číslo")
+    edit.queryEditableText().setTextContents(text)
+    if how == "action":
+        press(win.button("NAPLŇ"))
+    else:
+        focus_on(win, None, edit)
+        key(how)
+    return pump(5, lambda: len(win.list_items()) == before + 1)
+
+
+def set_pace(win, ms):
+    slider = win.control(pyatspi.ROLE_SLIDER, "Rýchlosť v milisekundách")
+    slider.queryValue().currentValue = ms
+    return pump(3, lambda: win.find(pyatspi.ROLE_LABEL, str(ms)) is not None)
+
+
+def running(win):
+    return sensitive(win.button("PAUSE"))
+
+
+def table_rows(win):
+    table = win.control(pyatspi.ROLE_TABLE, "Tabuľka priebehu").queryTable()
+    rows = []
+    for r in range(table.nRows):
+        cells = []
+        for c in range(table.nColumns):
+            cell = table.getAccessibleAt(r, c)
+            cells.append(cell.name if cell is not None else None)
+        rows.append(cells)
+    return rows
+
+
+def matches_in_order(got, expected):
+    """True if `got` is `expected` where entries marked optional (a tuple) may be missing, a line
+    said again right after itself counts once, and texts may be joined into one utterance."""
+    parts = [part for utterance in got for part in NEXT_TEXT.split(utterance)]
+    collapsed = [t for i, t in enumerate(parts) if i == 0 or t != parts[i - 1]]
+    i = 0
+    for want in expected:
+        optional = isinstance(want, tuple)
+        text = want[0] if optional else want
+        if i < len(collapsed) and collapsed[i] == text:
+            i += 1
+        elif not optional:
+            return False
+    return i == len(collapsed)
+
+
+def find_app(seconds):
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+
+    def look():
+        for app in desktop:
+            if app is not None and app.name == "minmax":
+                for child in app:
+                    if child is not None and child.name == WINDOW_TITLE:
+                        found.append(child)
+                        return True
+        return False
+
+    pump(seconds, look)
+    return found[0] if found else None
+
+
+def check_roles_and_names(win):
+    frame = win.frame
+    check(frame.getRole() == pyatspi.ROLE_FRAME,
+          "the main window is a frame named " + WINDOW_TITLE, "its role is " + frame.getRoleName())
+    everything = win.all()
+    frames_inside = [a for a in everything if a.getRole() == pyatspi.ROLE_FRAME]
+    check(not frames_inside, "nothing inside the window is a frame (panels are panels)",
+          "%d frames inside" % len(frames_inside))
+    containers = {}
+    for acc in everything:
+        parent = acc.parent
+        if acc.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL, pyatspi.ROLE_SLIDER) \
+                and parent is not None and parent != frame:
+            containers[parent.getRoleName()] = containers.get(parent.getRoleName(), 0) + 1
+    check(set(containers) == {"panel"}, "every panel holding controls is a panel",
+          "their roles: %s" % containers)
+    for role, name in NAMED_CONTROLS:
+        acc = win.find(role, name)
+        check(acc is not None and pyatspi.STATE_FOCUSABLE in states(acc),
+              "%s %r is there and focusable" % (Atspi.role_get_name(role), name))
+    unnamed = [a.getRoleName() for a in everything
+               if pyatspi.STATE_FOCUSABLE in states(a) and not a.name.strip()]
+    check(not unnamed, "every focusable control has a name", "unnamed: %s" % unnamed)
+    for (role, name), relation, (other_role, other) in [
+            ((pyatspi.ROLE_TEXT, "Pridaj číslo"), pyatspi.RELATION_LABELLED_BY,
+             (pyatspi.ROLE_LABEL, "Pridaj číslo:")),
+            ((pyatspi.ROLE_LABEL, "Pridaj číslo:"), pyatspi.RELATION_LABEL_FOR,
+             (pyatspi.ROLE_TEXT, "Pridaj číslo"))]:
+        acc = win.find(role, name)
+        related = [(r.getTarget(0).getRole(), r.getTarget(0).name) for r in acc.getRelationSet()
+                   if r.getRelationType() == relation and r.getNTargets()] if acc else []
+        check((other_role, other) in related, "%r is %s %r" % (name, relation.value_nick, other),
+              "it is %s %s" % (relation.value_nick, related))
+
+def check_listing_descriptions(win, highlighted, when):
+    lines = [win.find(pyatspi.ROLE_LABEL, text) for text in MIN_LISTING]
+    if not check(all(lines), "the six lines of the minimum listing are there (%s)" % when):
+        return
+    got = [line.description for line in lines]
+    want = ["" for _ in lines]
+    want[highlighted - 1] = HIGHLIGHT_DESCRIPTION
+    check(got == want, "line %d alone carries the description %r (%s)"
+          % (highlighted, HIGHLIGHT_DESCRIPTION, when), "descriptions: %s" % got)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    log = open(os.path.join(os.environ.get("MINMAX_ATSPI_WORK", "/tmp"), "minmax.log"), "w")
+    proc = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        return run(proc)
+    finally:
+        stop(proc)
+        log.close()
+
+
+def stop(proc):
+    """Ends a process this script started: asked first, forced after 10 s."""
+    if proc is not None and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(5)
+
+
+def run(proc):
+    rec = Recorder()
+    frame = find_app(30)
+    if frame is None:
+        print("FAIL - the program's window did not appear on the accessibility bus within 30 s"
+              + ("" if proc.poll() is None else " (it exited with %s)" % proc.returncode))
+        return 1
+    win = Window(frame)
+    pump(1)
+
+    print("# roles and names")
+    check_roles_and_names(win)
+
+    print("# the list panel's hint and messages are spoken outside walkthroughs")
+    panel2 = win.button("VLOŽ").parent
+    box = panel2.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    t0 = time.monotonic()
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + 4, "abs")
+    check(pump(3, lambda: "Najskôr treba naplniť Listbox!" in rec.texts(t0)),
+          "the pointer over the empty list panel speaks its hint", "spoken: %s" % rec.texts(t0))
+    check(activate(frame), "a click makes the window active")
+
+    print("# entries added by Enter, keypad Enter and NAPLŇ's action")
+    # What follows still runs when a key did not work: the entry is then added by NAPLŇ.
+    check(add_entry(win, "4", KEY_RETURN), "Enter in the number field adds the entry") \
+        or add_entry(win, "4", "action")
+    check(add_entry(win, "9", KEY_KP_ENTER), "keypad Enter in the number field adds the entry") \
+        or add_entry(win, "9", "action")
+    check(add_entry(win, "1", "action"), "NAPLŇ's press action adds the entry")
+    entries = win.list_items()
+    check(entries == ["4", "9", "1"], "the list reads 4, 9, 1", "it reads %s" % entries)
+
+    t0 = time.monotonic()
+    press(win.button("ZMAŽ"))
+    check(pump(3, lambda: "Nie je označené, čo mám zmazať!" in rec.texts(t0)),
+          "a refused ZMAŽ with nothing selected is spoken", "spoken: %s" % rec.texts(t0))
+    check(win.list_items() == entries, "ZMAŽ with nothing selected leaves the list as it was")
+
+    print("# a minimum walkthrough at pace 3000, started by Space on its button")
+    check(set_pace(win, 3000), "the slider's value interface sets the pace to 3000")
+    start_button = win.button("Nájdi minimum")
+    check(focus_on(win, rec, start_button), "\"Nájdi minimum\" takes the focus")
+    pump(0.5)
+    t_start = time.monotonic()
+    key(KEY_SPACE)
+    started = pump(5, lambda: running(win))
+    if not check(started, "Space on the focused \"Nájdi minimum\" starts the walkthrough"):
+        press(start_button)
+        started = pump(5, lambda: running(win))
+    if not started:
+        check(False, "the walkthrough started", "PAUSE never became enabled")
+        return 1
+    pump(3, lambda: "PAUSE" in rec.focus_names(t_start))
+    moved_to = rec.focus_names(t_start)
+    check(moved_to[:1] == ["PAUSE"], "the focus goes straight to PAUSE when the walkthrough starts",
+          "focus events after Space: %s" % moved_to)
+
+    print("# the list panel refuses every press while the walkthrough runs")
+    for name in LIST_BUTTONS:
+        button = win.button(name)
+        check(not sensitive(button), "%s is reported not enabled during the walkthrough" % name,
+              "states: %s" % sorted(pyatspi.stateToString(s) for s in states(button)))
+        press(button)
+    pump(1)
+    check(win.list_items() == entries, "pressing VLOŽ, ZMAŽ, HORE and DOLE changes nothing",
+          "the list reads %s" % win.list_items())
+    check(running(win), "the walkthrough still runs after the refused presses")
+    lines = [win.find(pyatspi.ROLE_LABEL, text) for text in MIN_LISTING]
+    if all(lines):
+        marked = [i + 1 for i, line in enumerate(lines) if line.description == HIGHLIGHT_DESCRIPTION]
+        check(len(marked) == 1, "exactly one listing line carries %r while it runs" % HIGHLIGHT_DESCRIPTION,
+              "lines with it: %s" % marked)
+
+    finished = pump(60, lambda: not running(win))
+    check(finished, "the walkthrough finishes within 60 s")
+    result = win.label_starting("Minimum je: ")
+    check(result is not None and result.name == "Minimum je: 1", "the result line reads \"Minimum je: 1\"")
+    rows = table_rows(win)
+    check(rows[-2:] == [["9", "4", "N"], ["1", "4", "A"]], "the trace table holds 9 4 N and 1 4 A",
+          "its rows: %s" % rows)
+    pump(3, lambda: "Minimum je: 1" in rec.texts(t_start))
+    pump(1)
+    spoken = rec.texts(t_start)
+    line = lambda n: "Riadok %d: %s" % (n, MIN_LISTING[n - 1].lstrip())
+    expected = [line(1), line(2), "Položka 1: 9, min 4, výmena N", (line(2),), line(3), line(4),
+                "Položka 2: 1, min 4, výmena A", line(5), (line(6),), "Minimum je: 1"]
+    check(matches_in_order(spoken, expected),
+          "every line, row and the result is spoken in order",
+          "spoken:   %s\n       expected: %s (parenthesised ones may be left out)" % (spoken, expected))
+    check_listing_descriptions(win, 6, "after the walkthrough")
+    pump(2, lambda: pyatspi.STATE_FOCUSED in states(start_button))
+    check(pyatspi.STATE_FOCUSED in states(start_button),
+          "the focus is back on \"Nájdi minimum\" after the walkthrough",
+          "focus events since the start: %s" % rec.focus_names(t_start))
+
+    print("# Tab order of the idle window")
+    naplnn = win.button("NAPLŇ")
+    if check(focus_on(win, rec, naplnn), "NAPLŇ takes the focus"):
+        t0 = time.monotonic()
+        for _ in TAB_ORDER:
+            before = len(rec.focus_names(t0))
+            key(KEY_TAB)
+            pump(2, lambda: len(rec.focus_names(t0)) > before)
+        check(rec.focus_names(t0) == TAB_ORDER, "Tab visits every control in the window's order",
+              "visited: %s\n       expected: %s" % (rec.focus_names(t0), TAB_ORDER))
+
+    print("# a maximum walkthrough over 30 entries at pace 0, started by Enter on its button")
+    for i in range(30 - len(win.list_items())):
+        if not add_entry(win, str((i * 37) % 101 - 50), "action"):
+            break
+    values = [int(item) for item in win.list_items()]
+    check(len(values) == 30, "the list holds 30 entries", "it holds %d" % len(values))
+    check(set_pace(win, 0), "the slider's value interface sets the pace to 0")
+    max_button = win.button("Nájdi maximum")
+    focus_on(win, rec, max_button)
+    pump(0.5)
+    t_start = time.monotonic()
+    key(KEY_RETURN)
+    started = pump(5, lambda: running(win) or win.label_starting("Maximum je: ") is not None)
+    if not check(started, "Enter on the focused \"Nájdi maximum\" starts the walkthrough"):
+        press(max_button)
+    pump(60, lambda: win.label_starting("Maximum je: ") is not None and not running(win))
+    want = "Maximum je: %d" % max(values)
+    result = win.label_starting("Maximum je: ")
+    check(result is not None and result.name == want, "the result line reads %r" % want)
+    pump(3, lambda: want in rec.texts(t_start))
+    pump(1.5)
+    spoken = rec.texts(t_start)
+    check(1 <= len(spoken) <= 5, "at pace 0 the narration does not flood (at most 5 utterances)",
+          "%d spoken: %s" % (len(spoken), spoken))
+    check(spoken[-1:] == [want], "the result is spoken last", "spoken: %s" % spoken)
+    pump(2, lambda: pyatspi.STATE_FOCUSED in states(max_button))
+    check(pyatspi.STATE_FOCUSED in states(max_button),
+          "the focus is back on \"Nájdi maximum\" after the walkthrough",
+          "focus events since the start: %s" % rec.focus_names(t_start))
+
+    check(proc.poll() is None, "the program is still running")
+    print("# %d failed" % len(failures) if failures else "# all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
