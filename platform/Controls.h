@@ -177,6 +177,11 @@ class TListBox : public TControl<QListWidget> {
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* e) const override;
+  bool viewportEvent(QEvent* e) override;
+
  private:
   int itemHeight_ = 13;
 };
@@ -260,6 +265,9 @@ class TStringGrid : public TControl<QTableView> {
   Property<int> ColCount;
   Property<int> RowCount;
   Property<int> FixedRows;
+
+ protected:
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void RowCountChanged(int OldCount, int NewCount);
