@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -26,6 +27,8 @@ const QString kArabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
 struct Report {
   SeenBox seen;
   Qt::LayoutDirection paragraph = Qt::LayoutDirectionAuto;
+  Qt::LayoutDirection details = Qt::LayoutDirectionAuto;  // of the details, when there are any
+  bool detailsStartLeft = false;  // the details' first character is the leftmost of its line
   bool readsLeftToRight = false;  // the entry lies between the quotes, the words after it
   bool selectable = false;
   QString whole;  // the text the box holds in full, shown or in its details
@@ -54,6 +57,16 @@ bool ReadsLeftToRight(QLabel* label) {
   return true;
 }
 
+bool StartsLeftmost(QTextLayout* layout) {
+  if (layout->lineCount() == 0)
+    return false;
+  const QTextLine line = layout->lineAt(0);
+  for (int p = 1; p <= line.textLength(); ++p)
+    if (line.cursorToX(p) < line.cursorToX(0))
+      return false;
+  return true;
+}
+
 Report ReportFor(const QString& entry) {
   auto form = ShowForm();
   form->TrackBar1->Position = 0;
@@ -67,6 +80,14 @@ Report ReportFor(const QString& entry) {
     const QTextDocument* document = label->findChild<QTextDocument*>();
     report.paragraph = document ? document->firstBlock().textDirection() : label->layoutDirection();
     report.readsLeftToRight = ReadsLeftToRight(label);
+    for (QAbstractButton* button : box->buttons())
+      if (box->buttonRole(button) == QMessageBox::ActionRole)
+        Click(button);  // shows the details
+    for (const QTextEdit* edit : box->findChildren<QTextEdit*>()) {
+      const QTextBlock block = edit->document()->firstBlock();
+      report.details = block.textDirection();
+      report.detailsStartLeft = StartsLeftmost(block.layout());
+    }
     report.selectable = label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse |
                                                                 Qt::TextSelectableByKeyboard);
   };
@@ -197,6 +218,8 @@ class UserText : public QObject {
     QVERIFY(report.seen.text.endsWith(QStringLiteral("' is not a valid integer value") + kPdi) ||
             report.seen.text.endsWith(QStringLiteral("' is not a valid integer value")));
     QCOMPARE(report.paragraph, Qt::LeftToRight);
+    QCOMPARE(report.details, Qt::LeftToRight);
+    QVERIFY(report.detailsStartLeft);
     QVERIFY(report.selectable);
   }
 
