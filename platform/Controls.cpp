@@ -2,8 +2,12 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <limits>
 
 #include <cmath>
 
@@ -177,7 +181,10 @@ bool TButton::event(QEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 TEdit::TEdit(QWidget* Parent)
-    : TControl(Parent), Text([this] { return text(); }, [this](const String& s) { setText(s); }) {}
+    : TControl(Parent), Text([this] { return text(); }, [this](const String& s) { setText(s); }) {
+  // Any text may be typed or pasted: the toolkit's default limit would cut it without a word.
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 // ---------------------------------------------------------------------------------------------
 namespace {
@@ -193,6 +200,26 @@ class FixedHeightDelegate : public QStyledItemDelegate {
  private:
   const int* height_;
 };
+
+// An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
+bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
+  const QModelIndex index = View->indexAt(e->pos());
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const int margin = View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1;
+  // A list's entry reaches as far as its text; what shows of it ends at the view's edge.
+  const QRect cell = View->visualRect(index).intersected(View->viewport()->rect());
+  if (!index.isValid() ||
+      View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin) {
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  QToolTip::showText(e->globalPos(),
+                     QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() +
+                         QStringLiteral("</p>"),
+                     View->viewport(), cell);
+  return true;
+}
 
 String ListIndexError(int Index) {
   return "List index out of bounds (" + QString::number(Index) + ")";
@@ -255,6 +282,22 @@ TListBox::TListBox(QWidget* Parent)
   setUniformItemSizes(true);
   setItemDelegate(new FixedHeightDelegate(this, &itemHeight_));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* e) const {
+  const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, e);
+  // Only its entry's deletion takes the selection away: not a click on empty space, nor a
+  // Ctrl+click on the selected entry.
+  if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+    return QItemSelectionModel::NoUpdate;
+  return command;
+}
+
+bool TListBox::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip)
+    return ShowOverflowToolTip(this, static_cast<QHelpEvent*>(e));
+  return TControl::viewportEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,6 +433,8 @@ TStringGrid::TStringGrid(QWidget* Parent)
   setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
+  // Cells are cut at their edge, so that the digits shown are the real ones.
+  setTextElideMode(Qt::ElideNone);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(24);
@@ -402,11 +447,18 @@ TStringGrid::TStringGrid(QWidget* Parent)
   header->setHighlightSections(false);
   header->setSectionsClickable(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setTextElideMode(Qt::ElideNone);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   // The view lays out and repaints all it shows whenever a row is added; the walkthrough adds one
   // per pass, mostly below what is shown, where only the scroll range changes.
   disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
   connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &TStringGrid::RowCountChanged);
+}
+
+bool TStringGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip)
+    return ShowOverflowToolTip(this, static_cast<QHelpEvent*>(e));
+  return TControl::viewportEvent(e);
 }
 
 void TStringGrid::RowCountChanged(int OldCount, int NewCount) {

@@ -191,6 +191,11 @@ class TListBox : public TControl<QListWidget> {
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* e) const override;
+  bool viewportEvent(QEvent* e) override;
+
  private:
   int itemHeight_ = 13;
 };
@@ -277,6 +282,7 @@ class TStringGrid : public TControl<QTableView> {
 
  protected:
   QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void RowCountChanged(int OldCount, int NewCount);

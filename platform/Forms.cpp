@@ -2,9 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include "Accessibility.h"
 
@@ -142,10 +147,69 @@ int TApplication::MessageBox(const String& Text, const String& Caption, int Flag
   return IDOK;
 }
 
+namespace {
+
+// The longest stretch of `Text` from its start (or, with `FromEnd`, from its end) that is no
+// wider than `Width`, cut between characters, never inside one.
+String Stretch(const String& Text, const QFontMetrics& Metrics, int Width, bool FromEnd) {
+  constexpr qsizetype kMostCharacters = 400;  // bounds the work for runs of zero-width characters
+  qsizetype n = 0;
+  while (n < std::min(Text.size(), kMostCharacters)) {
+    qsizetype next = n + 1;
+    const qsizetype at = FromEnd ? Text.size() - next : n;
+    if (next < Text.size() && (FromEnd ? Text[at].isLowSurrogate() : Text[at].isHighSurrogate()))
+      ++next;
+    const String piece = FromEnd ? Text.right(next) : Text.left(next);
+    if (Metrics.horizontalAdvance(piece) > Width)
+      break;
+    n = next;
+  }
+  return FromEnd ? Text.right(n) : Text.left(n);
+}
+
+// A report's text as its box shows it. A label wraps only between words, so a long run without
+// blanks would run off the box's edge, and many lines would make it taller than the screen: such
+// a text is shown by its beginning and its end, joined by a marker of the program's own, and the
+// whole of it goes into the box's details, which wrap anywhere and scroll. Text that fits is
+// shown as it is. Each part is isolated, so that cutting through the text cannot let it reorder
+// the marker or the other part.
+void FitOnScreen(QMessageBox& Box, const String& Text) {
+  const QScreen* screen =
+      Application->MainForm ? Application->MainForm->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen->availableGeometry();
+  const QFontMetrics metrics(Box.font());
+  const int lineWidth = std::min(available.width() / 2, 500);
+  const QRect needed =
+      metrics.boundingRect(QRect(0, 0, lineWidth, available.height()), Qt::TextWordWrap, Text);
+  if (needed.width() <= lineWidth && needed.height() <= available.height() / 3)
+    return;
+  const int partWidth = lineWidth / 2;
+  Box.setText(BidiIsolate(Stretch(Text, metrics, partWidth, false)) + QStringLiteral(" [\u2026] ") +
+              BidiIsolate(Stretch(Text, metrics, partWidth, true)));
+  Box.setInformativeText(
+      QStringLiteral("The text is too long to show here; \"Show Details...\" shows all of it."));
+  Box.setDetailedText(Text);
+}
+
+}  // namespace
+
 void TApplication::ShowException(const std::exception& E) {
   const auto* own = dynamic_cast<const Exception*>(&E);
   const String text = own ? own->Message : String::fromLocal8Bit(E.what());
   QMessageBox box(QMessageBox::Critical, Title, text, QMessageBox::Ok, MainForm);
   box.setTextFormat(Qt::PlainText);
+  FitOnScreen(box, text);
+  // Whatever is shown can be selected and copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // The program's words read from left to right: the text documents the box lays its texts out
+  // in would take a paragraph's direction from its first letter, even one inside an isolate.
+  box.ensurePolished();
+  if (QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    label->sizeHint();  // makes the label lay its text out in a document
+  for (QTextDocument* document : box.findChildren<QTextDocument*>()) {
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+  }
   box.exec();
 }

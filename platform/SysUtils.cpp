@@ -21,7 +21,9 @@ int HexDigit(QChar c) {
 }  // namespace
 
 int StrToInt(const String& S) {
-  const auto fail = [&S]() { return EConvertError("'" + S + "' is not a valid integer value"); };
+  const auto fail = [&S]() {
+    return EConvertError("'" + BidiIsolate(S) + "' is not a valid integer value");
+  };
   const qsizetype n = S.size();
   qsizetype i = 0;
   while (i < n && S[i] == u' ')
@@ -65,11 +67,23 @@ String IntToStr(int Value) {
   return String::number(Value);
 }
 
-String BidiIsolate(const String& Text) {
+namespace {
+
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+
+// One paragraph of BidiIsolate: isolates end with their paragraph, so each is wrapped on its own.
+String IsolateParagraph(QStringView Text) {
   bool reorders = false;
-  int openIsolates = 0;
-  for (const QChar c : Text) {
-    switch (c.direction()) {
+  int open = 0;   // isolates the text opens and leaves open
+  int stray = 0;  // closers the text has nothing to close with: they would close ours early
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    char32_t c = Text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(Text[i], Text[i + 1]);
+      ++i;
+    }
+    switch (QChar::direction(c)) {
       case QChar::DirR:
       case QChar::DirAL:
       case QChar::DirAN:
@@ -84,20 +98,41 @@ String BidiIsolate(const String& Text) {
       case QChar::DirLRI:
       case QChar::DirFSI:
         reorders = true;
-        ++openIsolates;
+        ++open;
         break;
       case QChar::DirPDI:
         reorders = true;
-        openIsolates = std::max(openIsolates - 1, 0);
+        if (open > 0)
+          --open;
+        else
+          ++stray;
         break;
       default:
         break;
     }
   }
   if (!reorders)
-    return Text;
-  // A closing isolate also ends every embedding opened inside it.
-  return QChar(0x2068) + Text + String(openIsolates, QChar(0x2069)) + QChar(0x2069);
+    return Text.toString();
+  // Each stray closer gets an isolate of its own to close; a closing isolate also ends every
+  // embedding opened inside it.
+  return String(1 + stray, QChar(kFirstStrongIsolate)) + Text.toString() +
+         String(open + 1, QChar(kPopDirectionalIsolate));
+}
+
+}  // namespace
+
+String BidiIsolate(const String& Text) {
+  String out;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= Text.size(); ++i) {
+    if (i < Text.size() && Text[i].direction() != QChar::DirB)
+      continue;
+    out += IsolateParagraph(QStringView(Text).mid(start, i - start));
+    if (i < Text.size())
+      out += Text[i];
+    start = i + 1;
+  }
+  return out;
 }
 
 std::uint32_t GetTickCount() {

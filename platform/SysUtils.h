@@ -34,8 +34,10 @@ String IntToStr(int Value);
 
 // Text from the user, made safe to embed in a text of the program's own: when it holds anything
 // that could reorder what surrounds it (right-to-left letters, directional marks or embeddings),
-// it comes back inside a first-strong isolate, with any isolate it left open closed first, so it
-// keeps its own direction and leaves the surrounding text's alone. Other text comes back as is.
+// it comes back inside a first-strong isolate, with any isolate it left open closed first (and
+// any closer it holds without an opener given one), so it keeps its own direction and leaves the
+// surrounding text's alone. Each paragraph of it is isolated on its own. Other text comes back
+// as is.
 String BidiIsolate(const String& Text);
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping.

@@ -5,7 +5,9 @@
 // blanks first, then an optional sign, then decimal digits or hexadecimal digits behind "$", "x"
 // or "0x"; the value has to fit a signed 32-bit integer. Anything else is a conversion error.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -80,8 +82,51 @@ inline std::optional<std::int32_t> ParseInt(const QString& text) {
   return static_cast<std::int32_t>(value);
 }
 
+// User text inside the program's own: a paragraph that holds anything of right-to-left or
+// explicit direction goes between U+2068 and U+2069, with an opener in front for every closer it
+// holds unopened and a closer behind for every isolate it leaves open. Other text is unchanged.
+inline QString Isolated(const QString& text) {
+  QStringList paragraphs;
+  QList<QChar> separators;
+  QString current;
+  for (QChar c : text) {
+    if (c.direction() == QChar::DirB) {
+      paragraphs << current;
+      separators << c;
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  paragraphs << current;
+  QString out;
+  for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+    const QString& para = paragraphs[p];
+    const QList<uint> points = para.toUcs4();
+    int depth = 0;
+    int unopened = 0;
+    bool directional = false;
+    for (uint cp : points) {
+      const QChar::Direction d = QChar::direction(char32_t(cp));
+      if (d == QChar::DirLRI || d == QChar::DirRLI || d == QChar::DirFSI)
+        ++depth;
+      else if (d == QChar::DirPDI)
+        depth > 0 ? void(--depth) : void(++unopened);
+      directional = directional || d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN ||
+                    (d >= QChar::DirLRE && d <= QChar::DirPDF) ||
+                    (d >= QChar::DirLRI && d <= QChar::DirPDI);
+    }
+    out += directional
+               ? QString(unopened + 1, QChar(0x2068)) + para + QString(depth + 1, QChar(0x2069))
+               : para;
+    if (p < separators.size())
+      out += separators[p];
+  }
+  return out;
+}
+
 inline QString ConversionError(const QString& text) {
-  return QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value");
+  return QStringLiteral("'") + Isolated(text) + QStringLiteral("' is not a valid integer value");
 }
 
 // Decimal digits with a minus sign for negatives, from the standard library.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 
 ModalWatcher::ModalWatcher() {
   timer_.setInterval(5);
@@ -10,13 +11,19 @@ ModalWatcher::ModalWatcher() {
     if (!box || !box->isVisible())
       return;
     timer_.stop();  // one box at a time; restarted once it is gone
-    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    const QRect screen = box->screen()->availableGeometry();
+    const bool onScreen =
+        screen.contains(box->geometry()) &&  // the frame around it is the window manager's
+        (!ok || screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    SeenBox seen{box->windowTitle(), box->text(),         box->icon(), {},
+                 box->textFormat(),  box->detailedText(), onScreen};
     for (QAbstractButton* b : box->buttons())
       seen.buttons << b->text();
     boxes.push_back(seen);
     if (whileOpen)
       whileOpen(box);
-    QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    QTest::mouseClick(ok ? ok : box->buttons().first(), Qt::LeftButton);
     timer_.start();
   });
   timer_.start();

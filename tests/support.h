@@ -32,10 +32,14 @@ struct SeenBox {
   QMessageBox::Icon icon;
   QStringList buttons;
   Qt::TextFormat format;
+  QString details;  // the box's details, where a text too long for the box is shown whole
+  bool onScreen;    // the box and its "OK" lie within the screen's available area
+  // The whole text of the message: the details if the box has any, else what it shows.
+  QString Message() const { return details.isEmpty() ? text : details; }
 };
 
 // Watches for modal message boxes while a handler runs and dismisses each one by clicking its
-// first button, as a user would, after an optional action.
+// "OK" (or else its first button), as a user would, after an optional action.
 class ModalWatcher {
  public:
   ModalWatcher();

@@ -62,6 +62,15 @@ struct Corpus {
              "日本語",      "١٢",          "😀",         "12\u00A0"};
     texts << QString(4000, QLatin1Char('7'));  // digits, but far beyond 32 bits
     texts << "<b>" + QString(3000, QLatin1Char('x')) + "</b>";
+    // Right-to-left and explicit direction: a mark before a digit, Hebrew, Arabic, mixed, an
+    // override, an isolate left open and a closer without an opener.
+    texts << QStringLiteral("\u200F5") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD")
+          << QStringLiteral("\u0645\u0631\u062D\u0628\u0627")
+          << QStringLiteral("abc \u05D0\u05D1 12") << QStringLiteral("\u202Eabc")
+          << QStringLiteral("\u2067\u05D0 1") << QStringLiteral("\u2069\u05D0");
+    // Longer than the error report's box can show.
+    texts << QStringLiteral("abc12 ").repeated(1700) << QString(10000, QLatin1Char('1'))
+          << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ").repeated(800);
     for (int i = 0; i < texts.size(); ++i)
       (oracle::ParseInt(texts[i]) ? numbers : others) << i;
   }
@@ -990,8 +999,11 @@ class Session {
     for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i) {
       const QString which = QStringLiteral("message box %1 ").arg(i + 1);
       Expect(which + "title", seen[i].title, expected[i].title, context);
-      Expect(which + "text", seen[i].text, expected[i].text, context);
-      Expect(which + "buttons", int(seen[i].buttons.size()), 1, context);
+      Expect(which + "text", seen[i].Message(), expected[i].text, context);
+      // A text too long for the box adds the button that shows its details.
+      Expect(which + "buttons", int(seen[i].buttons.size()), seen[i].details.isEmpty() ? 1 : 2,
+             context);
+      Expect(which + "on the screen", seen[i].onScreen, true, context);
       if (expected[i].closing) {
         Expect(which + "button", QString(seen[i].buttons.value(0)).remove('&'),
                QStringLiteral("OK"), context);
@@ -1175,7 +1187,7 @@ class RandomUser : public QObject {
             form->StringGrid1->fontMetrics().horizontalAdvance(text));
 
     QCOMPARE(int(watcher.boxes.size()), 1);
-    QCOMPARE(watcher.boxes[0].text, oracle::ConversionError(text));
+    QCOMPARE(watcher.boxes[0].Message(), oracle::ConversionError(text));
     QCOMPARE(watcher.boxes[0].format, Qt::PlainText);
     QCOMPARE(form->Label3->Caption.get(), QString());
     // No label of the window reads its text as markup, whatever it is given.

@@ -1,6 +1,7 @@
 // The integer conversions every list entry goes through.
 #include <climits>
 
+#include "IntegerOracle.h"
 #include "support.h"
 
 class StrToIntTest : public QObject {
@@ -111,7 +112,7 @@ class StrToIntTest : public QObject {
       StrToInt(text);
       QFAIL("no error raised");
     } catch (const EConvertError& e) {
-      QCOMPARE(e.Message, "'" + text + "' is not a valid integer value");
+      QCOMPARE(e.Message, oracle::ConversionError(text));
       QCOMPARE(QString::fromUtf8(e.what()), e.Message);
     }
   }
