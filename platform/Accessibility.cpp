@@ -55,12 +55,6 @@ class ButtonAccessible : public QAccessibleWidget {
       QAccessibleWidget::doAction(name);
   }
 
-  QStringList keyBindingsForAction(const QString& name) const override {
-    if (name == pressAction())
-      return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return QAccessibleWidget::keyBindingsForAction(name);
-  }
-
  private:
   TButton* button() const { return static_cast<TButton*>(widget()); }
   bool Usable() const { return widget()->isEnabled() && !InputBlockedByPanel(widget()); }

@@ -33,7 +33,7 @@ pids=()
 group_members() {
   local stat_file fields
   for stat_file in /proc/[0-9]*/stat; do
-    read -r -a fields <"$stat_file" 2>/dev/null || continue
+    { read -r -a fields <"$stat_file"; } 2>/dev/null || continue
     [ "${fields[4]}" = "$$" ] && [ "${fields[0]}" != "$$" ] && echo "${fields[0]}"
   done
 }
