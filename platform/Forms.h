@@ -1,5 +1,28 @@
 #pragma once
 
+// The event model, in short.
+//
+// - Each handler of the window (a click, a slider change, a timer tick, a mouse move over a panel,
+//   OnClose) is run through Dispatch (Dispatch.h) by the control that caught the Qt signal or
+//   event; OnCreate is run through it by CreateForm. Dispatch is the one place where an error a
+//   handler raised is reported (TApplication::ShowException) instead of reaching Qt, and it counts
+//   how deeply handlers are nested. A label's OnCaptionChange is no such handler: the Caption
+//   setter calls it, inside the handler that set the caption.
+// - Handlers nest: a walkthrough runs inside its click's handler and waits with TForm1::Delay,
+//   which calls ProcessMessages and WaitForMessage, so further handlers (PAUSE, STOP, the slider,
+//   closing) run inside it. The pause is such a handler too: PAUSE starts Timer1, whose tick's
+//   handler waits with Delay for as long as the timer stays enabled, so the walkthrough below it
+//   cannot get past its own wait.
+// - The guards: the handler depth lets Terminate end the event loop only once the outermost
+//   handler has returned; TTimer drops a tick that falls while its own handler still runs, so the
+//   pause cannot nest itself without end; WaitForMessage bounds each wait with one shared wake
+//   timer, which a nested wait re-arms for itself and stops, so the outer wait returns once it has
+//   handled the event that ran the nested handler, and Delay waits again for the time left.
+// - TForm::closeEvent is always ignored: the window stays on the screen while a walkthrough below
+//   the close in the call stack runs on to its stop test; it goes when the loop has ended.
+//   Terminate waits for the outermost handler because once Qt's loop is told to end, every modal
+//   box opened after that returns at once: a handler still running could report nothing.
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,7 +40,8 @@ class TForm : public TControl<QWidget> {
   TForm();
   ~TForm() override;
 
-  Property<String> Caption;
+  // The title bar's text.
+  Property<String> Caption{this, &QWidget::windowTitle, &QWidget::setWindowTitle};
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
@@ -30,8 +54,8 @@ class TForm : public TControl<QWidget> {
   void showEvent(QShowEvent* e) override;
 };
 
-// The program's one application object. Every handler runs through Dispatch, the boundary at
-// which an error a handler raised is reported instead of reaching the toolkit.
+// The program's one application object. It reports the errors Dispatch catches and ends the event
+// loop once Terminate has been called and the outermost handler has returned.
 class TApplication {
  public:
   TApplication(int& argc, char** argv);
@@ -60,20 +84,6 @@ class TApplication {
   int MessageBox(const String& Text, const String& Caption, int Flags);
   void ShowException(const std::exception& E);
 
-  template <class F>
-  void Dispatch(F&& Handler) {
-    ++handlerDepth_;
-    try {
-      Handler();
-    } catch (const std::exception& E) {
-      ShowException(E);
-    } catch (...) {
-      ShowException(Exception("Unknown error"));
-    }
-    if (--handlerDepth_ == 0 && terminated_)
-      EndLoop();
-  }
-
   String Title;
   TForm* MainForm = nullptr;
 
@@ -82,7 +92,6 @@ class TApplication {
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QTimer> wake_;  // bounds WaitForMessage; runs only inside it
-  int handlerDepth_ = 0;
   bool running_ = false;
   bool terminated_ = false;
 };
