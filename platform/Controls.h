@@ -211,11 +211,11 @@ class TTrackBar : public TControl<QSlider> {
   // The range the thumb moves in.
   Property<int> Min{this, &QSlider::minimum, &QSlider::setMinimum};
   Property<int> Max{this, &QSlider::maximum, &QSlider::setMaximum};
-  // Where the thumb stands; setting it to a new value runs OnChange.
+  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
   Property<int> Position{this, &QSlider::value, &QSlider::setValue};
   // The distance between two tick marks.
   Property<int> Frequency{this, &QSlider::tickInterval, &QSlider::setTickInterval};
-  // How far Page Up, Page Down and a click beside the thumb move it.
+  // How far Page Up and Page Down move the thumb.
   Property<int> PageSize{this, &QSlider::pageStep, &QSlider::setPageStep};
   TNotifyEvent OnChange;
 };

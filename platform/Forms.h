@@ -2,26 +2,22 @@
 
 // The event model, in short.
 //
-// - Each handler of the window (a click, a slider change, a timer tick, a mouse move over a panel,
-//   OnClose) is run through Dispatch (Dispatch.h) by the control that caught the Qt signal or
-//   event; OnCreate is run through it by CreateForm. Dispatch is the one place where an error a
-//   handler raised is reported (TApplication::ShowException) instead of reaching Qt, and it counts
-//   how deeply handlers are nested. A label's OnCaptionChange is no such handler: the Caption
-//   setter calls it, inside the handler that set the caption.
-// - Handlers nest: a walkthrough runs inside its click's handler and waits with TForm1::Delay,
-//   which calls ProcessMessages and WaitForMessage, so further handlers (PAUSE, STOP, the slider,
-//   closing) run inside it. The pause is such a handler too: PAUSE starts Timer1, whose tick's
-//   handler waits with Delay for as long as the timer stays enabled, so the walkthrough below it
-//   cannot get past its own wait.
-// - The guards: the handler depth lets Terminate end the event loop only once the outermost
-//   handler has returned; TTimer drops a tick that falls while its own handler still runs, so the
-//   pause cannot nest itself without end; WaitForMessage bounds each wait with one shared wake
-//   timer, which a nested wait re-arms for itself and stops, so the outer wait returns once it has
-//   handled the event that ran the nested handler, and Delay waits again for the time left.
-// - TForm::closeEvent is always ignored: the window stays on the screen while a walkthrough below
-//   the close in the call stack runs on to its stop test; it goes when the loop has ended.
-//   Terminate waits for the outermost handler because once Qt's loop is told to end, every modal
-//   box opened after that returns at once: a handler still running could report nothing.
+// - A control runs each handler of the window (a click, a slider change, a timer tick, a mouse
+//   move over a panel, OnClose; OnCreate from CreateForm) through Dispatch (Dispatch.h): the one
+//   place where an error a handler raised is reported (ShowException) instead of reaching Qt, and
+//   where handlers are counted as they nest. A label's OnCaptionChange is called by its setter.
+// - Handlers nest: a walkthrough runs inside its click's handler and waits in TForm1::Delay, which
+//   calls ProcessMessages and WaitForMessage, so PAUSE, STOP, the slider and closing run inside it.
+//   PAUSE starts Timer1, whose tick waits in Delay for as long as the timer stays enabled, so the
+//   walkthrough below it cannot get past its own wait.
+// - Guards: the handler depth lets Terminate end the loop only once the outermost handler has
+//   returned; TTimer drops a tick that falls while its handler still runs, so the pause cannot nest
+//   itself without end; WaitForMessage bounds every wait with one shared wake timer, which a nested
+//   wait re-arms and stops: the outer wait returns after the event that ran the nested handler,
+//   and Delay waits again for the time left.
+// - TForm::closeEvent is always ignored: the window stays while a walkthrough below the close runs
+//   on to its stop test, and goes when the loop has ended. Terminate waits for the outermost
+//   handler because once Qt's loop is told to end, every modal box opened after it returns at once.
 
 #include <QApplication>
 #include <QWidget>
