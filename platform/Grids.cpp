@@ -150,7 +150,8 @@ TStringGrid::TStringGrid(QWidget* Parent)
   // per pass, mostly below what is shown, where only the scroll range changes. This takes over
   // the view's own internal connection: checked on Qt 6.4.2 (Debian 12's qt6-base). After a Qt
   // upgrade tst_window's gridGrowsRowByRow fails if rows in sight go undrawn, the scroll range
-  // differs from a full layout, or the last row cannot be reached.
+  // differs from a full layout, or the last row cannot be reached; whether the saving still holds
+  // shows in the benchmark's ms_per_wait.
   disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
   connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &TStringGrid::RowCountChanged);
 }
