@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "Grids.h"
 #include "Narrator.h"
 
 class TForm1 : public TForm {

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+// The one file that knows every control's role: it sits above the controls and the form, while
+// its header, which they include, needs neither.
 #include "Controls.h"
 #include "Forms.h"
 #include "Narrator.h"

@@ -1,7 +1,6 @@
 #include "Controls.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -12,7 +11,7 @@
 #include <cmath>
 
 #include "Accessibility.h"
-#include "Forms.h"
+#include "Dispatch.h"
 
 bool IsSystemColor(TColor Color) {
   return (Color & clSystemColor) != 0;
@@ -136,20 +135,17 @@ void TPanel::mouseMoveEvent(QMouseEvent* e) {
     return;
   const QPoint p = e->position().toPoint();
   const TShiftState shift = e->modifiers();
-  Application->Dispatch([&] { OnMouseMove(this, shift, p.x(), p.y()); });
+  Dispatch([&] { OnMouseMove(this, shift, p.x(), p.y()); });
 }
 
 // ---------------------------------------------------------------------------------------------
-TButton::TButton(QWidget* Parent)
-    : TControl(Parent),
-      Caption([this] { return text(); }, [this](const String& s) { setText(s); }),
-      Enabled([this] { return isEnabled(); }, [this](bool on) { setEnabled(on); }) {
+TButton::TButton(QWidget* Parent) : TControl(Parent) {
   setAutoDefault(false);
   // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
   setMouseTracking(true);
   connect(this, &QPushButton::clicked, this, [this] {
     if (OnClick && !InputBlockedByPanel(this))
-      Application->Dispatch([this] { OnClick(this); });
+      Dispatch([this] { OnClick(this); });
   });
 }
 
@@ -180,28 +176,12 @@ bool TButton::event(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TEdit::TEdit(QWidget* Parent)
-    : TControl(Parent), Text([this] { return text(); }, [this](const String& s) { setText(s); }) {
+TEdit::TEdit(QWidget* Parent) : TControl(Parent) {
   // Any text may be typed or pasted: the toolkit's default limit would cut it without a word.
   setMaxLength(std::numeric_limits<int>::max());
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-
-class FixedHeightDelegate : public QStyledItemDelegate {
- public:
-  FixedHeightDelegate(QObject* parent, const int* height)
-      : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
-  }
-
- private:
-  const int* height_;
-};
-
-// An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   const QModelIndex index = View->indexAt(e->pos());
   const QString text = index.data(Qt::DisplayRole).toString();
@@ -220,6 +200,20 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
                      View->viewport(), cell);
   return true;
 }
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(QObject* parent, const int* height)
+      : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
+  }
+
+ private:
+  const int* height_;
+};
 
 String ListIndexError(int Index) {
   return "List index out of bounds (" + QString::number(Index) + ")";
@@ -301,183 +295,18 @@ bool TListBox::viewportEvent(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(QWidget* Parent)
-    : TControl(Parent),
-      Min([this] { return minimum(); }, [this](int v) { setMinimum(v); }),
-      Max([this] { return maximum(); }, [this](int v) { setMaximum(v); }),
-      Position([this] { return value(); }, [this](int v) { setValue(v); }),
-      Frequency([this] { return tickInterval(); }, [this](int v) { setTickInterval(v); }),
-      PageSize([this] { return pageStep(); }, [this](int v) { setPageStep(v); }) {
+TTrackBar::TTrackBar(QWidget* Parent) : TControl(Parent) {
   setOrientation(Qt::Horizontal);
   setTickPosition(QSlider::TicksBelow);
   setSingleStep(1);
   setPageStep(1);
   connect(this, &QSlider::valueChanged, this, [this] {
     if (OnChange)
-      Application->Dispatch([this] { OnChange(this); });
+      Dispatch([this] { OnChange(this); });
   });
 }
 
 // ---------------------------------------------------------------------------------------------
-int TGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_ - fixedRows_;
-}
-
-int TGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : cols_;
-}
-
-QVariant TGridModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid())
-    return {};
-  return Cell(index.column(), index.row() + fixedRows_);
-}
-
-QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || fixedRows_ == 0)
-    return {};
-  return Cell(section, 0);
-}
-
-void TGridModel::CheckIndex(int Col, int Row) const {
-  if (Col < 0 || Col >= cols_ || Row < 0 || Row >= rows_)
-    throw Exception("Grid index out of range");
-}
-
-String TGridModel::Cell(int Col, int Row) const {
-  CheckIndex(Col, Row);
-  return cells_[static_cast<size_t>(Row) * cols_ + Col];
-}
-
-void TGridModel::SetCell(int Col, int Row, const String& S) {
-  CheckIndex(Col, Row);
-  cells_[static_cast<size_t>(Row) * cols_ + Col] = S;
-  if (Row < fixedRows_) {
-    emit headerDataChanged(Qt::Horizontal, Col, Col);
-  } else {
-    const QModelIndex i = index(Row - fixedRows_, Col);
-    emit dataChanged(i, i, {Qt::DisplayRole});
-  }
-}
-
-void TGridModel::SetRowCount(int Rows) {
-  Rows = std::max(Rows, 1);
-  if (Rows == rows_)
-    return;
-  const int newFixed = std::min(fixedRows_, Rows - 1);
-  if (newFixed != fixedRows_) {
-    beginResetModel();
-    rows_ = Rows;
-    fixedRows_ = newFixed;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
-    endResetModel();
-    return;
-  }
-  if (Rows > rows_) {
-    beginInsertRows({}, rows_ - fixedRows_, Rows - fixedRows_ - 1);
-    rows_ = Rows;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
-    endInsertRows();
-  } else {
-    beginRemoveRows({}, Rows - fixedRows_, rows_ - fixedRows_ - 1);
-    rows_ = Rows;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
-    endRemoveRows();
-  }
-}
-
-void TGridModel::SetFixedRows(int Fixed) {
-  if (Fixed < 0 || Fixed >= rows_)
-    throw Exception("Fixed row count must be less than row count");
-  if (Fixed == fixedRows_)
-    return;
-  beginResetModel();
-  fixedRows_ = Fixed;
-  endResetModel();
-}
-
-void TGridModel::SetColCount(int Cols) {
-  Cols = std::max(Cols, 1);
-  if (Cols == cols_)
-    return;
-  std::vector<String> cells(static_cast<size_t>(rows_) * Cols);
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < std::min(cols_, Cols); ++c)
-      cells[static_cast<size_t>(r) * Cols + c] = cells_[static_cast<size_t>(r) * cols_ + c];
-  beginResetModel();
-  cols_ = Cols;
-  cells_ = std::move(cells);
-  endResetModel();
-}
-
-TStringGrid::TStringGrid(QWidget* Parent)
-    : TControl(Parent),
-      ColCount([this] { return model_->ColCount(); }, [this](int v) { model_->SetColCount(v); }),
-      RowCount([this] { return model_->RowCount(); },
-               [this](int v) {
-                 model_->SetRowCount(v);
-                 horizontalHeader()->setVisible(model_->FixedRows() > 0);
-               }),
-      FixedRows([this] { return model_->FixedRows(); },
-                [this](int v) {
-                  model_->SetFixedRows(v);
-                  horizontalHeader()->setVisible(model_->FixedRows() > 0);
-                }),
-      model_(new TGridModel(this)),
-      Cells(model_) {
-  setModel(model_);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  // Reached by Tab like any control, and left by it; the keys then move through the rows.
-  setFocusPolicy(Qt::StrongFocus);
-  setTabKeyNavigation(false);
-  setShowGrid(true);
-  setWordWrap(false);
-  // Cells are cut at their edge, so that the digits shown are the real ones.
-  setTextElideMode(Qt::ElideNone);
-  verticalHeader()->hide();
-  verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(24);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  QHeaderView* header = horizontalHeader();
-  header->setMinimumSectionSize(1);
-  header->setDefaultSectionSize(64);
-  header->setSectionResizeMode(QHeaderView::Fixed);
-  header->setFixedHeight(24);
-  header->setHighlightSections(false);
-  header->setSectionsClickable(false);
-  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header->setTextElideMode(Qt::ElideNone);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  // The view lays out and repaints all it shows whenever a row is added; the walkthrough adds one
-  // per pass, mostly below what is shown, where only the scroll range changes.
-  disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
-  connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &TStringGrid::RowCountChanged);
-}
-
-bool TStringGrid::viewportEvent(QEvent* e) {
-  if (e->type() == QEvent::ToolTip)
-    return ShowOverflowToolTip(this, static_cast<QHelpEvent*>(e));
-  return TControl::viewportEvent(e);
-}
-
-void TStringGrid::RowCountChanged(int OldCount, int NewCount) {
-  const bool appendedOutOfSight =
-      NewCount > OldCount && OldCount > 0 &&
-      verticalHeader()->sectionViewportPosition(OldCount) >= viewport()->height();
-  if (appendedOutOfSight)
-    updateGeometries();
-  else
-    rowCountChanged(OldCount, NewCount);
-}
-
-QModelIndex TStringGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) {
-  // Home and End go to the first and last row, not along the row.
-  if (Action == MoveHome || Action == MoveEnd)
-    Modifiers |= Qt::ControlModifier;
-  return QTableView::moveCursor(Action, Modifiers);
-}
-
 // ---------------------------------------------------------------------------------------------
 TTimer::TTimer(QObject* Owner)
     : QObject(Owner),
@@ -489,14 +318,13 @@ TTimer::TTimer(QObject* Owner)
                   timer_.start();
                 else
                   timer_.stop();
-              }),
-      Interval([this] { return timer_.interval(); }, [this](int ms) { timer_.setInterval(ms); }) {
+              }) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (inHandler_ || !OnTimer)
       return;
     inHandler_ = true;
-    Application->Dispatch([this] { OnTimer(this); });
+    Dispatch([this] { OnTimer(this); });
     inHandler_ = false;
   });
 }

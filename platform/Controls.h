@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,12 +11,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
-#include <QTableView>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "Property.h"
 #include "SysUtils.h"
@@ -51,6 +49,9 @@ QFont SansSerifFont(int PixelHeight, bool Bold = false);
 
 // Whether input to `w` is held back by a disabled panel it lies on.
 bool InputBlockedByPanel(const QWidget* w);
+
+// An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
+bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
 
 // Every control: placement by left, top, width and height, and input that a disabled panel holds
 // back.
@@ -147,8 +148,10 @@ class TButton : public TControl<QPushButton> {
  public:
   explicit TButton(QWidget* Parent);
 
-  Property<String> Caption;
-  Property<bool> Enabled;
+  // The text on the button; an '&' marks the letter that, with Alt, clicks it.
+  Property<String> Caption{this, &QPushButton::text, &QPushButton::setText};
+  // A disabled button is greyed out and cannot be clicked.
+  Property<bool> Enabled{this, &QWidget::isEnabled, &QWidget::setEnabled};
   // Not run while a disabled panel holds the button back, however the click came.
   TNotifyEvent OnClick;
 
@@ -161,7 +164,8 @@ class TEdit : public TControl<QLineEdit> {
  public:
   explicit TEdit(QWidget* Parent);
 
-  Property<String> Text;
+  // What the field holds.
+  Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
 };
 
 class TListBox;
@@ -204,92 +208,16 @@ class TTrackBar : public TControl<QSlider> {
  public:
   explicit TTrackBar(QWidget* Parent);
 
-  Property<int> Min;
-  Property<int> Max;
-  Property<int> Position;
-  Property<int> Frequency;
-  Property<int> PageSize;
+  // The range the thumb moves in.
+  Property<int> Min{this, &QSlider::minimum, &QSlider::setMinimum};
+  Property<int> Max{this, &QSlider::maximum, &QSlider::setMaximum};
+  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
+  Property<int> Position{this, &QSlider::value, &QSlider::setValue};
+  // The distance between two tick marks.
+  Property<int> Frequency{this, &QSlider::tickInterval, &QSlider::setTickInterval};
+  // How far Page Up and Page Down move the thumb.
+  Property<int> PageSize{this, &QSlider::pageStep, &QSlider::setPageStep};
   TNotifyEvent OnChange;
-};
-
-class TStringGrid;
-
-// Holds every cell; row 0 is shown as the header while it is fixed, so it stays on top.
-class TGridModel : public QAbstractTableModel {
- public:
-  explicit TGridModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-  String Cell(int Col, int Row) const;
-  void SetCell(int Col, int Row, const String& S);
-  int RowCount() const { return rows_; }
-  void SetRowCount(int Rows);
-  int FixedRows() const { return fixedRows_; }
-  void SetFixedRows(int Fixed);
-  int ColCount() const { return cols_; }
-  void SetColCount(int Cols);
-
- private:
-  void CheckIndex(int Col, int Row) const;
-  int cols_ = 5;
-  int rows_ = 5;
-  int fixedRows_ = 1;
-  std::vector<String> cells_ = std::vector<String>(25);  // row-major
-};
-
-class TStringGrid : public TControl<QTableView> {
- public:
-  class Cell {
-   public:
-    Cell(TGridModel* m, int c, int r) : model_(m), col_(c), row_(r) {}
-    Cell& operator=(const String& S) {
-      model_->SetCell(col_, row_, S);
-      return *this;
-    }
-    operator String() const { return model_->Cell(col_, row_); }
-
-   private:
-    TGridModel* model_;
-    int col_, row_;
-  };
-  class Column {
-   public:
-    Column(TGridModel* m, int c) : model_(m), col_(c) {}
-    Cell operator[](int Row) const { return Cell(model_, col_, Row); }
-
-   private:
-    TGridModel* model_;
-    int col_;
-  };
-  class CellsAccess {
-   public:
-    explicit CellsAccess(TGridModel* m) : model_(m) {}
-    Column operator[](int Col) const { return Column(model_, Col); }
-
-   private:
-    TGridModel* model_;
-  };
-
-  explicit TStringGrid(QWidget* Parent);
-
-  Property<int> ColCount;
-  Property<int> RowCount;
-  Property<int> FixedRows;
-
- protected:
-  QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
-  bool viewportEvent(QEvent* e) override;
-
- private:
-  void RowCountChanged(int OldCount, int NewCount);
-  TGridModel* model_;
-
- public:
-  CellsAccess Cells;
 };
 
 // Ticks arrive through event handling. A tick that falls while the handler of the previous one is
@@ -299,7 +227,8 @@ class TTimer : public QObject {
   explicit TTimer(QObject* Owner);
 
   Property<bool> Enabled;
-  Property<int> Interval;
+  // Milliseconds between two ticks.
+  Property<int> Interval{&timer_, &QTimer::interval, qOverload<int>(&QTimer::setInterval)};
   TNotifyEvent OnTimer;
 
  private:

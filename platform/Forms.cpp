@@ -12,13 +12,12 @@
 #include <algorithm>
 
 #include "Accessibility.h"
+#include "Dispatch.h"
 
 TApplication* Application = nullptr;
 
 // ---------------------------------------------------------------------------------------------
-TForm::TForm()
-    : TControl(nullptr),
-      Caption([this] { return windowTitle(); }, [this](const String& s) { setWindowTitle(s); }) {
+TForm::TForm() : TControl(nullptr) {
   setFont(SansSerifFont(11));
   setAutoFillBackground(true);
 }
@@ -37,7 +36,7 @@ TForm::~TForm() {
 
 void TForm::DoCreate() {
   if (OnCreate)
-    Application->Dispatch([this] { OnCreate(this); });
+    Dispatch([this] { OnCreate(this); });
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
@@ -45,7 +44,7 @@ void TForm::closeEvent(QCloseEvent* e) {
   e->ignore();
   TCloseAction Action = caHide;
   if (OnClose)
-    Application->Dispatch([&] { OnClose(this, Action); });
+    Dispatch([&] { OnClose(this, Action); });
   if (Action == caNone)
     return;
   if (Application->MainForm == this)
@@ -85,12 +84,19 @@ TApplication::TApplication(int& argc, char** argv) {
   // The program decides when it ends: see Terminate.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallAccessibility();
+  InstallDispatchHooks({[this](const std::exception& E) { ShowException(E); },
+                        [this] {
+                          if (terminated_)
+                            EndLoop();
+                        }});
   Application = this;
 }
 
 TApplication::~TApplication() {
-  if (Application == this)
-    Application = nullptr;
+  if (Application != this)
+    return;
+  InstallDispatchHooks({});
+  Application = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -128,7 +134,7 @@ void TApplication::WaitForMessage(int Milliseconds) {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  if (handlerDepth_ == 0)
+  if (HandlerDepth() == 0)
     EndLoop();
 }
 

@@ -1,5 +1,24 @@
 #pragma once
 
+// The event model, in short.
+//
+// - A control runs each handler of the window (a click, a slider change, a timer tick, a mouse
+//   move over a panel, OnClose; OnCreate from CreateForm) through Dispatch (Dispatch.h): the one
+//   place where an error a handler raised is reported (ShowException) instead of reaching Qt, and
+//   where handlers are counted as they nest. A label's OnCaptionChange is called by its setter.
+// - Handlers nest: a walkthrough runs inside its click's handler and waits in TForm1::Delay, which
+//   calls ProcessMessages and WaitForMessage, so PAUSE, STOP, the slider and closing run inside it.
+//   PAUSE starts Timer1, whose tick waits in Delay for as long as the timer stays enabled, so the
+//   walkthrough below it cannot get past its own wait.
+// - Guards: the handler depth lets Terminate end the loop only once the outermost handler has
+//   returned; TTimer drops a tick that falls while its handler still runs, so the pause cannot nest
+//   itself without end; WaitForMessage bounds every wait with one shared wake timer, which a nested
+//   wait re-arms and stops: the outer wait returns after the event that ran the nested handler,
+//   and Delay waits again for the time left.
+// - TForm::closeEvent is always ignored: the window stays while a walkthrough below the close runs
+//   on to its stop test, and goes when the loop has ended. Terminate waits for the outermost
+//   handler because once Qt's loop is told to end, every modal box opened after it returns at once.
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,7 +36,8 @@ class TForm : public TControl<QWidget> {
   TForm();
   ~TForm() override;
 
-  Property<String> Caption;
+  // The title bar's text.
+  Property<String> Caption{this, &QWidget::windowTitle, &QWidget::setWindowTitle};
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
@@ -30,8 +50,8 @@ class TForm : public TControl<QWidget> {
   void showEvent(QShowEvent* e) override;
 };
 
-// The program's one application object. Every handler runs through Dispatch, the boundary at
-// which an error a handler raised is reported instead of reaching the toolkit.
+// The program's one application object. It reports the errors Dispatch catches and ends the event
+// loop once Terminate has been called and the outermost handler has returned.
 class TApplication {
  public:
   TApplication(int& argc, char** argv);
@@ -60,20 +80,6 @@ class TApplication {
   int MessageBox(const String& Text, const String& Caption, int Flags);
   void ShowException(const std::exception& E);
 
-  template <class F>
-  void Dispatch(F&& Handler) {
-    ++handlerDepth_;
-    try {
-      Handler();
-    } catch (const std::exception& E) {
-      ShowException(E);
-    } catch (...) {
-      ShowException(Exception("Unknown error"));
-    }
-    if (--handlerDepth_ == 0 && terminated_)
-      EndLoop();
-  }
-
   String Title;
   TForm* MainForm = nullptr;
 
@@ -82,7 +88,6 @@ class TApplication {
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QTimer> wake_;  // bounds WaitForMessage; runs only inside it
-  int handlerDepth_ = 0;
   bool running_ = false;
   bool terminated_ = false;
 };

@@ -12,6 +12,12 @@ class Property {
   using Setter = std::function<void(const T&)>;
 
   Property(Getter get, Setter set) : get_(std::move(get)), set_(std::move(set)) {}
+  // One that only forwards to a getter and a setter of `Owner`, which may be a base class's; an
+  // overloaded setter is picked with qOverload.
+  template <class Owner, class GetterClass, class Result, class SetterClass, class Argument>
+  Property(Owner* owner, Result (GetterClass::*read)() const, void (SetterClass::*write)(Argument))
+      : get_([owner, read] { return T((owner->*read)()); }),
+        set_([owner, write](const T& value) { (owner->*write)(value); }) {}
   Property(const Property&) = delete;
 
   Property& operator=(const T& value) {
