@@ -31,9 +31,9 @@ ensure_packages() {
 
 # What building the program needs; the font stands in for the window's "MS Sans Serif".
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2)
-# What the tests need beyond the build: clang's libFuzzer and sanitizer runtimes, and the
-# validators of the desktop entry and metainfo; the Debian package's checker and the manual page
-# reader; a virtual display, a session bus and the accessibility bus with its Python client, for
-# driving the program as a screen reader does.
-TEST_PACKAGES=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file lintian man-db
-  xvfb dbus at-spi2-core python3-pyatspi)
+# What the tests need beyond the build: the formatting checker, clang's libFuzzer and sanitizer
+# runtimes, and the validators of the desktop entry and metainfo; the Debian package's checker and
+# the manual page reader; a virtual display, a session bus and the accessibility bus with its
+# Python client, for driving the program as a screen reader does.
+TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+  lintian man-db xvfb dbus at-spi2-core python3-pyatspi)

@@ -8,6 +8,21 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== formatting (clang-format, .clang-format) =="
+# Every tracked source; outside a git checkout, every source but those in build folders.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi
+}
+if ! sources | xargs -0 clang-format --dry-run -Werror; then
+  echo "The files above are not formatted as .clang-format says. To format them:" >&2
+  echo "  git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i" >&2
+  exit 1
+fi
+
 echo "== build and test =="
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -4,27 +4,35 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QFont kLarge = SansSerifFont(16);
-const QFont kBold = SansSerifFont(13, true);
+// Functions, not constants: a font is built once the application object exists.
+QFont Large() {
+  return SansSerifFont(16);
+}
+QFont Bold() {
+  return SansSerifFont(13, true);
+}
 
+// Each control is named as its member, as a form designer names it: tests and assistive tools
+// find it by that name.
 template <class Control>
-Control* Make(QWidget* Parent, int Left, int Top, int Width, int Height) {
+Control* Make(const char* Name, QWidget* Parent, int Left, int Top, int Width, int Height) {
   auto* c = new Control(Parent);
+  c->setObjectName(QLatin1String(Name));
   c->SetBounds(Left, Top, Width, Height);
   return c;
 }
 
-TLabel* MakeLine(QWidget* Parent, int Top, const char* Text) {
-  auto* line = Make<TLabel>(Parent, 8, Top, 345, 25);
-  line->setFont(kLarge);
+TLabel* MakeLine(const char* Name, QWidget* Parent, int Top, const char* Text) {
+  auto* line = Make<TLabel>(Name, Parent, 8, Top, 345, 25);
+  line->setFont(Large());
   line->AutoSize = false;
   line->Caption = Text;
   return line;
 }
 
-TButton* MakeButton(QWidget* Parent, int Left, int Top, int Width, int Height, const char* Text,
-                    const QFont& Font) {
-  auto* b = Make<TButton>(Parent, Left, Top, Width, Height);
+TButton* MakeButton(const char* Name, QWidget* Parent, int Left, int Top, int Width, int Height,
+                    const char* Text, const QFont& Font) {
+  auto* b = Make<TButton>(Name, Parent, Left, Top, Width, Height);
   b->setFont(Font);
   b->Caption = Text;
   return b;
@@ -33,82 +41,84 @@ TButton* MakeButton(QWidget* Parent, int Left, int Top, int Width, int Height, c
 }  // namespace
 
 TForm1::TForm1() {
+  setObjectName(QStringLiteral("Form1"));
   Caption = "Nájdenie minima, maxima";
   move(183, 99);
   SetClientSize(1002, 342);
 
-  Label3 = Make<TLabel>(this, 360, 176, 361, 33);
-  Label3->setFont(kBold);
+  Label3 = Make<TLabel>("Label3", this, 360, 176, 361, 33);
+  Label3->setFont(Bold());
   Label3->AutoSize = false;
 
-  Panel1 = Make<TPanel>(this, 0, 8, 257, 289);
-  Label2 = Make<TLabel>(Panel1, 16, 21, 87, 20);
-  Label2->setFont(kLarge);
+  Panel1 = Make<TPanel>("Panel1", this, 0, 8, 257, 289);
+  Label2 = Make<TLabel>("Label2", Panel1, 16, 21, 87, 20);
+  Label2->setFont(Large());
   Label2->Caption = "Pridaj číslo:";
-  Button1 = MakeButton(Panel1, 32, 72, 91, 41, "NAPLŇ", kLarge);
-  Edit1 = Make<TEdit>(Panel1, 120, 16, 121, 28);
-  Edit1->setFont(kLarge);
+  Button1 = MakeButton("Button1", Panel1, 32, 72, 91, 41, "NAPLŇ", Large());
+  Edit1 = Make<TEdit>("Edit1", Panel1, 120, 16, 121, 28);
+  Edit1->setFont(Large());
   Edit1->Text = "463";
 
-  Panel3 = Make<TPanel>(Panel1, 16, 200, 209, 81);
-  Label18 = Make<TLabel>(Panel3, 8, 12, 169, 13);
+  Panel3 = Make<TPanel>("Panel3", Panel1, 16, 200, 209, 81);
+  Label18 = Make<TLabel>("Label18", Panel3, 8, 12, 169, 13);
   Label18->Caption = "Rýchlosť v milisekundách (0 - 3000)";
-  Label17 = Make<TLabel>(Panel3, 152, 40, 33, 25);
+  Label17 = Make<TLabel>("Label17", Panel3, 152, 40, 33, 25);
   Label17->AutoSize = false;
   Label17->setAlignment(Qt::AlignCenter);
   Label17->setWordWrap(true);
-  TrackBar1 = Make<TTrackBar>(Panel3, 3, 40, 150, 33);
+  TrackBar1 = Make<TTrackBar>("TrackBar1", Panel3, 3, 40, 150, 33);
   TrackBar1->Min = 500;
   TrackBar1->Max = 3000;
   TrackBar1->Position = 500;
   TrackBar1->Frequency = 1;
   TrackBar1->PageSize = 1;
 
-  Button2 = MakeButton(Panel1, 160, 104, 75, 25, "PAUSE", kBold);
-  Button3 = MakeButton(Panel1, 16, 128, 113, 33, "Nájdi minimum", kBold);
-  Button4 = MakeButton(Panel1, 16, 160, 113, 33, "Nájdi maximum", kBold);
-  Button5 = MakeButton(Panel1, 158, 136, 75, 25, "STOP", kBold);
+  Button2 = MakeButton("Button2", Panel1, 160, 104, 75, 25, "PAUSE", Bold());
+  Button3 = MakeButton("Button3", Panel1, 16, 128, 113, 33, "Nájdi minimum", Bold());
+  Button4 = MakeButton("Button4", Panel1, 16, 160, 113, 33, "Nájdi maximum", Bold());
+  Button5 = MakeButton("Button5", Panel1, 158, 136, 75, 25, "STOP", Bold());
   for (TButton* b : {Button2, Button3, Button4, Button5})
     b->Enabled = false;
 
-  ListBox1 = Make<TListBox>(this, 256, 8, 89, 201);
+  ListBox1 = Make<TListBox>("ListBox1", this, 256, 8, 89, 201);
   ListBox1->ItemHeight = 13;
 
-  Panel5 = Make<TPanel>(this, 344, 8, 393, 169);
+  Panel5 = Make<TPanel>("Panel5", this, 344, 8, 393, 169);
   Panel5->Visible = false;
-  Label4 = MakeLine(Panel5, 8, "min:=strtoint(listbox1.Items[0]);");
-  Label5 = MakeLine(Panel5, 32, "   for i:=1 to listbox1.items.Count-1 do begin");
-  Label6 = MakeLine(Panel5, 56, "    if strtoint(listbox1.items[i])<min then");
-  Label7 = MakeLine(Panel5, 80, "     min:=strtoint(listbox1.items[i]);");
-  Label8 = MakeLine(Panel5, 104, "   end;");
-  Label9 = MakeLine(Panel5, 128, "label3.caption:='Minimum je ' + inttostr(min);");
+  Label4 = MakeLine("Label4", Panel5, 8, "min:=strtoint(listbox1.Items[0]);");
+  Label5 = MakeLine("Label5", Panel5, 32, "   for i:=1 to listbox1.items.Count-1 do begin");
+  Label6 = MakeLine("Label6", Panel5, 56, "    if strtoint(listbox1.items[i])<min then");
+  Label7 = MakeLine("Label7", Panel5, 80, "     min:=strtoint(listbox1.items[i]);");
+  Label8 = MakeLine("Label8", Panel5, 104, "   end;");
+  Label9 = MakeLine("Label9", Panel5, 128, "label3.caption:='Minimum je ' + inttostr(min);");
 
-  StringGrid1 = Make<TStringGrid>(this, 744, 8, 225, 313);
+  StringGrid1 = Make<TStringGrid>("StringGrid1", this, 744, 8, 225, 313);
   StringGrid1->Visible = false;
   StringGrid1->ColCount = 3;
   StringGrid1->RowCount = 2;
   StringGrid1->FixedRows = 1;
 
-  Panel2 = Make<TPanel>(this, 256, 208, 241, 89);
-  Label36 = Make<TLabel>(Panel2, 8, 8, 217, 25);
+  Panel2 = Make<TPanel>("Panel2", this, 256, 208, 241, 89);
+  Label36 = Make<TLabel>("Label36", Panel2, 8, 8, 217, 25);
   Label36->AutoSize = false;
-  Button6 = MakeButton(Panel2, 22, 32, 75, 25, "VLOŽ", kBold);
-  Button7 = MakeButton(Panel2, 22, 64, 75, 25, "ZMAŽ", kBold);
-  Button8 = MakeButton(Panel2, 126, 32, 75, 25, "HORE", kBold);
-  Button9 = MakeButton(Panel2, 126, 64, 75, 25, "DOLE", kBold);
+  Button6 = MakeButton("Button6", Panel2, 22, 32, 75, 25, "VLOŽ", Bold());
+  Button7 = MakeButton("Button7", Panel2, 22, 64, 75, 25, "ZMAŽ", Bold());
+  Button8 = MakeButton("Button8", Panel2, 126, 32, 75, 25, "HORE", Bold());
+  Button9 = MakeButton("Button9", Panel2, 126, 64, 75, 25, "DOLE", Bold());
   for (TButton* b : {Button6, Button7, Button8, Button9})
     b->Enabled = false;
 
-  Panel4 = Make<TPanel>(this, 344, 8, 393, 169);
+  Panel4 = Make<TPanel>("Panel4", this, 344, 8, 393, 169);
   Panel4->Visible = false;
-  Label1 = MakeLine(Panel4, 16, "max:=strtoint(listbox1.Items[0]);");
-  Label10 = MakeLine(Panel4, 40, "    for i:=1 to listbox1.items.Count-1 do begin");
-  Label11 = MakeLine(Panel4, 64, "      if strtoint(listbox1.items[i])>max then");
-  Label12 = MakeLine(Panel4, 88, "          max:=strtoint(listbox1.items[i]);");
-  Label13 = MakeLine(Panel4, 112, "    end;");
-  Label14 = MakeLine(Panel4, 136, "label3.caption:='Maximum je: ' + inttostr(max);");
+  Label1 = MakeLine("Label1", Panel4, 16, "max:=strtoint(listbox1.Items[0]);");
+  Label10 = MakeLine("Label10", Panel4, 40, "    for i:=1 to listbox1.items.Count-1 do begin");
+  Label11 = MakeLine("Label11", Panel4, 64, "      if strtoint(listbox1.items[i])>max then");
+  Label12 = MakeLine("Label12", Panel4, 88, "          max:=strtoint(listbox1.items[i]);");
+  Label13 = MakeLine("Label13", Panel4, 112, "    end;");
+  Label14 = MakeLine("Label14", Panel4, 136, "label3.caption:='Maximum je: ' + inttostr(max);");
 
   Timer1 = new TTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->Enabled = false;
   Timer1->Interval = 100;
 

@@ -31,17 +31,12 @@ ModalWatcher::ModalWatcher() {
 
 ModalWatcher::~ModalWatcher() = default;
 
-static const char* const kLineNames[] = {"Label4",  "Label5",  "Label6",  "Label7",
-                                         "Label8",  "Label9",  "Label1",  "Label10",
-                                         "Label11", "Label12", "Label13", "Label14"};
-
 QString RecordingForm::RedLines() const {
-  TLabel* const lines[] = {Label4, Label5,  Label6,  Label7,  Label8,  Label9,
-                           Label1, Label10, Label11, Label12, Label13, Label14};
   QStringList red;
-  for (size_t i = 0; i < std::size(lines); ++i)
-    if (lines[i]->Color == clRed)
-      red << kLineNames[i];
+  for (bool minimum : {true, false})
+    for (const TLabel* line : Listing(this, minimum))
+      if (line->Color == clRed)
+        red << line->objectName();
   return red.join(',');
 }
 
@@ -55,6 +50,11 @@ void RecordingForm::Delay(int ms) {
 
 void Click(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void ClickEntry(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
 }
 
 void TypeText(QWidget* w, const QString& text) {
@@ -97,6 +97,25 @@ QStringList GridRows(TForm1* form) {
     for (int c = 0; c < form->StringGrid1->ColCount; ++c)
       cells << form->StringGrid1->Cells[c][r];
     out << cells.join('|');
+  }
+  return out;
+}
+
+QList<TLabel*> Listing(const TForm1* form, bool minimum) {
+  if (minimum)
+    return {form->Label4, form->Label5, form->Label6, form->Label7, form->Label8, form->Label9};
+  return {form->Label1, form->Label10, form->Label11, form->Label12, form->Label13, form->Label14};
+}
+
+QList<QObject*> ControlsOf(TForm1* form) {
+  QList<QObject*> out{form};
+  for (QObject* o : form->findChildren<QObject*>()) {
+    const bool ours = dynamic_cast<TLabel*>(o) || dynamic_cast<TPanel*>(o) ||
+                      dynamic_cast<TButton*>(o) || dynamic_cast<TEdit*>(o) ||
+                      dynamic_cast<TListBox*>(o) || dynamic_cast<TTrackBar*>(o) ||
+                      dynamic_cast<TStringGrid*>(o) || dynamic_cast<TTimer*>(o);
+    if (ours)
+      out << o;
   }
   return out;
 }

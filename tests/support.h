@@ -85,6 +85,13 @@ void TypeText(QWidget* w, const QString& text);
 void AddEntry(TForm1* form, const QString& text);
 void AddEntries(TForm1* form, const QStringList& texts);
 void Click(QWidget* w);
+// Clicks entry `row` of a list where the user would.
+void ClickEntry(QListWidget* list, int row);
 QStringList Entries(TForm1* form);
 // The trace table: row r as "c0|c1|c2".
 QStringList GridRows(TForm1* form);
+// The six lines of the minimum's listing or of the maximum's, in order.
+QList<TLabel*> Listing(const TForm1* form, bool minimum);
+// The window and every control and timer of the layer among its descendants, and none of the
+// toolkit's own parts of them (scroll bars, viewports, headers).
+QList<QObject*> ControlsOf(TForm1* form);

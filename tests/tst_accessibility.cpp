@@ -189,8 +189,7 @@ class Accessibility : public QObject {
     const QStringList entries = {"5", "-2", "8"};
     AddEntries(form.get(), entries);
     Click(form->Button3);
-    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {},
-                      form->ListBox1->visualItemRect(form->ListBox1->item(1)).center());
+    ClickEntry(form->ListBox1, 1);
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->ListBox1);
     QCOMPARE(list->childCount(), entries.size());

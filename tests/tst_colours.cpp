@@ -180,8 +180,7 @@ class TestColours : public QObject {
     form->onWait = nullptr;
     form->TrackBar1->Position = 1500;
     Click(form->Button7);  // nothing is selected: the message line says so
-    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {},
-                      form->ListBox1->visualItemRect(form->ListBox1->item(1)).center());
+    ClickEntry(form->ListBox1, 1);
     QVERIFY(!form->Label36->Caption.get().isEmpty());
     QCOMPARE(form->ListBox1->ItemIndex.get(), 1);
     QCOMPARE(form->Label9->Color.get(), clRed);

@@ -23,12 +23,6 @@ TButton* PanelButton(TForm1* form, const QString& caption) {
   return nullptr;
 }
 
-void SelectEntry(TForm1* form, int row) {
-  TListBox* list = form->ListBox1;
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
-}
-
 // The list as the user sees it: the entries in order, the one shown as selected in brackets,
 // then ItemIndex.
 QString ListState(TForm1* form) {
@@ -166,7 +160,7 @@ class ListEdit : public QObject {
       bool isRow = false;
       const int row = action.toInt(&isRow);
       if (isRow) {
-        SelectEntry(form.get(), row);
+        ClickEntry(form->ListBox1, row);
       } else {
         TButton* button = PanelButton(form.get(), action);
         QVERIFY2(button, qPrintable("no panel button " + action));
@@ -189,7 +183,7 @@ class ListEdit : public QObject {
     auto form = ShowForm();
     form->TrackBar1->Position = kSpeed;
     AddEntries(form.get(), {"a", "b", "c"});
-    SelectEntry(form.get(), 0);
+    ClickEntry(form->ListBox1, 0);
     QStringList seenInWaits;
     form->onWait = [&](int index) {
       seenInWaits << ListState(form.get());
@@ -275,7 +269,7 @@ class ListEdit : public QObject {
     form->TrackBar1->Position = kSpeed;
     AddEntries(form.get(), {"4", "9", "1"});
     TypeIntoEdit(form.get(), "x");
-    SelectEntry(form.get(), 1);
+    ClickEntry(form->ListBox1, 1);
 
     const auto act = [&] {
       if (input == "move") {
@@ -365,7 +359,7 @@ class ListEdit : public QObject {
     form->TrackBar1->Position = kSpeed;
     AddEntries(form.get(), {"5", "7"});
     for (int i = 0; i < 2; ++i) {
-      SelectEntry(form.get(), 0);
+      ClickEntry(form->ListBox1, 0);
       Click(form->Button7);
     }
     QCOMPARE(ListState(form.get()), QString("#-1"));

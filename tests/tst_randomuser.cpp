@@ -4,6 +4,9 @@
 // against a model worked out from the rules alone. A failure names the seed and the shortest run
 // of actions found that still shows it.
 //
+// A change of the window's behaviour goes into the model first: the model says what the rules
+// say, and the window is then changed until the random user finds no departure from it.
+//
 // A longer run:
 //   MINMAX_SEEDS=1-200 MINMAX_ACTIONS=5000 build/tests/tst_randomuser randomUser
 // MINMAX_SEEDS takes one seed, a list ("3,17,40") or a range ("1-200"); MINMAX_ACTIONS is the
@@ -41,9 +44,6 @@ const QString kPause = QStringLiteral("PAUSE");
 const QString kPlay = QStringLiteral("PLAY");
 const char* const kCaptions[] = {"",     "NAPLŇ", "PAUSE", "Nájdi minimum", "Nájdi maximum",
                                  "STOP", "VLOŽ",  "ZMAŽ",  "HORE",          "DOLE"};
-const char* const kLineNames[2][6] = {
-    {"Label4", "Label5", "Label6", "Label7", "Label8", "Label9"},
-    {"Label1", "Label10", "Label11", "Label12", "Label13", "Label14"}};
 
 // What the user types: numbers of every form the rules allow, and texts that are no number.
 struct Corpus {
@@ -245,12 +245,15 @@ class Model {
 
   QString Caption(int k) const { return k == 2 ? PauseCaption() : QString::fromUtf8(kCaptions[k]); }
 
-  QString RedLines() const {
+  // Named as the window names its listing lines.
+  QString RedLines(const TForm1& window) const {
     QStringList names;
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
+      const QList<TLabel*> listing = Listing(&window, k == 0);
       for (int line = 0; line < 6; ++line)
         if (red[k][line])
-          names << kLineNames[k][line];
+          names << listing[line]->objectName();
+    }
     return names.join(',');
   }
 
@@ -980,7 +983,7 @@ class Session {
     Expect(QStringLiteral("Panel2 enabled"), bool(f.Panel2->Enabled), model_.Panel2(), context);
     Expect(QStringLiteral("Timer1 enabled"), bool(f.Timer1->Enabled), model_.Timer(), context);
     Expect(QStringLiteral("the result line"), f.Label3->Caption.get(), model_.result, context);
-    Expect(QStringLiteral("the red lines"), f.RedLines(), model_.RedLines(), context);
+    Expect(QStringLiteral("the red lines"), f.RedLines(), model_.RedLines(f), context);
     Expect(QStringLiteral("Panel5 visible"), bool(f.Panel5->Visible), model_.shown == 0, context);
     Expect(QStringLiteral("Panel4 visible"), bool(f.Panel4->Visible), model_.shown == 1, context);
     Expect(QStringLiteral("StringGrid1 visible"), bool(f.StringGrid1->Visible), model_.gridVisible,

@@ -313,14 +313,10 @@ class UserText : public QObject {
     auto form = ShowForm();
     AddEntries(form.get(), {"1", "2", "3"});
     TListBox* list = form->ListBox1;
-    const auto clickEntry = [list](int i) {
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualItemRect(list->item(i)).center());
-    };
     const QPoint below(list->viewport()->width() / 2, list->viewport()->height() - 5);
     QVERIFY(!list->indexAt(below).isValid());
 
-    clickEntry(1);
+    ClickEntry(list, 1);
     QCOMPARE(list->ItemIndex.get(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(list->ItemIndex.get(), 1);
@@ -335,7 +331,7 @@ class UserText : public QObject {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(list->ItemIndex.get(), -1);
 
-    clickEntry(1);
+    ClickEntry(list, 1);
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(list->ItemIndex.get(), 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);

@@ -24,27 +24,14 @@ QString ControlState(TForm1* f) {
   return parts.join(", ");
 }
 
-QList<TLabel*> Listing(TForm1* f, bool minimum) {
-  if (minimum)
-    return {f->Label4, f->Label5, f->Label6, f->Label7, f->Label8, f->Label9};
-  return {f->Label1, f->Label10, f->Label11, f->Label12, f->Label13, f->Label14};
-}
-
-QString LineName(bool minimum, int line) {
-  static const char* const minNames[] = {"Label4", "Label5", "Label6",
-                                         "Label7", "Label8", "Label9"};
-  static const char* const maxNames[] = {"Label1",  "Label10", "Label11",
-                                         "Label12", "Label13", "Label14"};
-  return (minimum ? minNames : maxNames)[line - 1];
-}
-
 // Listing lines written as digits, one per wait ("1 222 5"; blanks only for reading), as the
 // names of their labels.
-QStringList LineNames(bool minimum, const QString& lines) {
+QStringList LineNames(const TForm1* f, bool minimum, const QString& lines) {
+  const QList<TLabel*> listing = Listing(f, minimum);
   QStringList names;
   for (QChar c : lines)
     if (c.isDigit())
-      names << LineName(minimum, c.digitValue());
+      names << listing[c.digitValue() - 1]->objectName();
   return names;
 }
 
@@ -70,7 +57,7 @@ QStringList RedAtWaits(const RecordingForm* f) {
 
 // The same for one listing only: a hidden listing may keep a red line from its own run.
 QStringList RedAtWaits(const RecordingForm* f, bool minimum) {
-  const QStringList own = LineNames(minimum, "123456");
+  const QStringList own = LineNames(f, minimum, "123456");
   QStringList out;
   for (const QString& red : RedAtWaits(f)) {
     QStringList names = red.split(',', Qt::SkipEmptyParts);
@@ -93,11 +80,6 @@ std::unique_ptr<RecordingForm> Prepared(const QStringList& entries) {
   QTest::keyClick(form->TrackBar1, Qt::Key_Home);
   AddEntries(form.get(), entries);
   return form;
-}
-
-void ClickEntry(QListWidget* list, int row) {
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
 }
 
 // Moves the slider from where it stands by `steps` presses of the right arrow, posted so that
@@ -127,7 +109,7 @@ class WalkthroughTest : public QObject {
 
     auto form = Prepared({"7"});
     Click(minimum ? form->Button3 : form->Button4);
-    QCOMPARE(RedAtWaits(form.get()), LineNames(minimum, "15"));
+    QCOMPARE(RedAtWaits(form.get()), LineNames(form.get(), minimum, "15"));
     QCOMPARE(MsAtWaits(form.get()), QList<int>({0, 0}));
     QCOMPARE(ShownRedLines(form.get()), QString("6"));
     QCOMPARE(form->Label3->Caption.get(), result);
@@ -198,7 +180,7 @@ class WalkthroughTest : public QObject {
 
     QCOMPARE(form->Label3->Caption.get(), result);
     QCOMPARE(GridRows(form.get()), QStringList{minimum ? kMinHeader : kMaxHeader} + rows);
-    QCOMPARE(RedAtWaits(form.get()), LineNames(minimum, lines));
+    QCOMPARE(RedAtWaits(form.get()), LineNames(form.get(), minimum, lines));
     // One wait at the start, three per pass, one more per replacing pass, one at the end.
     const int passes = int(entries.size()) - 1;
     const int replacing = int(rows.filter(QRegularExpression("\\|A$")).size());
@@ -307,7 +289,7 @@ class WalkthroughTest : public QObject {
     QCOMPARE(shownAs, QStringList{QString::number(Qt::PlainText)});
 
     // Everything the walkthrough had shown stays as it was.
-    QCOMPARE(RedAtWaits(form.get()), LineNames(minimum, lines));
+    QCOMPARE(RedAtWaits(form.get()), LineNames(form.get(), minimum, lines));
     const QString lastLine = lines.isEmpty() ? QString() : lines.right(1);
     QCOMPARE(ShownRedLines(form.get()), lastLine);
     QCOMPARE(GridRows(form.get()), QStringList{minimum ? kMinHeader : kMaxHeader} + rows);
@@ -471,7 +453,7 @@ class WalkthroughTest : public QObject {
                           .arg(minimum)
                           .arg(!minimum)
                           .arg(header));
-    QCOMPARE(RedAtWaits(form.get(), minimum), LineNames(minimum, lines));
+    QCOMPARE(RedAtWaits(form.get(), minimum), LineNames(form.get(), minimum, lines));
     QCOMPARE(GridRows(form.get()), QStringList{header} + rows);
     QCOMPARE(form->Label3->Caption.get(), result);
     QCOMPARE(ShownRedLines(form.get()), QString("6"));

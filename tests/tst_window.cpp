@@ -12,46 +12,6 @@
 
 namespace {
 
-// Every control of the window by its name; the window itself is "Form1".
-QHash<QString, QWidget*> ControlsOf(TForm1* f) {
-  return {{"Form1", f},
-          {"Label3", f->Label3},
-          {"Panel1", f->Panel1},
-          {"Label2", f->Label2},
-          {"Button1", f->Button1},
-          {"Edit1", f->Edit1},
-          {"Panel3", f->Panel3},
-          {"Label18", f->Label18},
-          {"Label17", f->Label17},
-          {"TrackBar1", f->TrackBar1},
-          {"Button2", f->Button2},
-          {"Button3", f->Button3},
-          {"Button4", f->Button4},
-          {"Button5", f->Button5},
-          {"ListBox1", f->ListBox1},
-          {"Panel5", f->Panel5},
-          {"Label4", f->Label4},
-          {"Label5", f->Label5},
-          {"Label6", f->Label6},
-          {"Label7", f->Label7},
-          {"Label8", f->Label8},
-          {"Label9", f->Label9},
-          {"StringGrid1", f->StringGrid1},
-          {"Panel2", f->Panel2},
-          {"Label36", f->Label36},
-          {"Button6", f->Button6},
-          {"Button7", f->Button7},
-          {"Button8", f->Button8},
-          {"Button9", f->Button9},
-          {"Panel4", f->Panel4},
-          {"Label1", f->Label1},
-          {"Label10", f->Label10},
-          {"Label11", f->Label11},
-          {"Label12", f->Label12},
-          {"Label13", f->Label13},
-          {"Label14", f->Label14}};
-}
-
 QList<TLabel*> LabelsOf(TForm1* f) {
   return {f->Label1,  f->Label2,  f->Label3,  f->Label4,  f->Label5,  f->Label6,
           f->Label7,  f->Label8,  f->Label9,  f->Label10, f->Label11, f->Label12,
@@ -76,12 +36,6 @@ bool EnabledOf(QWidget* w) {
 
 QColor PixelAt(QWidget* w, QPoint p) {
   return w->grab().toImage().pixelColor(p);
-}
-
-// Clicks entry `row` of a list where the user would.
-void ClickEntry(QListWidget* list, int row) {
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
 }
 
 const QString kReportText = QStringLiteral("'<b>q</b>' is not a valid integer value");
@@ -148,13 +102,32 @@ class WindowTest : public QObject {
     // The client area lies inside the outer size of 1010 x 369.
     QVERIFY(form->width() <= 1010);
     QVERIFY(form->height() <= 369);
-    const auto controls = ControlsOf(form.get());
-    for (auto it = controls.begin(); it != controls.end(); ++it) {
-      QWidget* w = it.value();
-      if (w == form.get())
+    for (QObject* control : ControlsOf(form.get())) {
+      auto* w = qobject_cast<QWidget*>(control);
+      if (!w || w == form.get())
         continue;
-      QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(it.key()));
+      QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
+  }
+
+  // Tests and assistive tools find a control by its name, the name of its member; the toolkit's
+  // own parts of a control (a list's scroll bars, the table's headers) are no controls.
+  void everyControlNamed() {
+    auto form = ShowForm();
+    QCOMPARE(form->objectName(), QString("Form1"));
+    QSet<QString> names;
+    for (QObject* control : ControlsOf(form.get())) {
+      const QString name = control->objectName();
+      const QString what = QString("a %1 on %2")
+                               .arg(control->metaObject()->className(),
+                                    control->parent() ? control->parent()->objectName() : "");
+      QVERIFY2(!name.isEmpty(), qPrintable(what));
+      QVERIFY2(!names.contains(name), qPrintable(name + " twice"));
+      names << name;
+      if (control != form.get())
+        QCOMPARE(form->findChild<QObject*>(name), control);
+    }
+    QCOMPARE(form->findChild<TTimer*>("Timer1"), form->Timer1);
   }
 
   void geometryAndFont_data() {
@@ -212,10 +185,9 @@ class WindowTest : public QObject {
     QFETCH(bool, bold);
 
     auto form = ShowForm();
-    const auto controls = ControlsOf(form.get());
-    QWidget* w = controls.value(name);
+    auto* w = form->findChild<QWidget*>(name);
     QVERIFY(w);
-    QCOMPARE(w->parentWidget(), controls.value(parent));
+    QCOMPARE(w->parentWidget()->objectName(), parent);
     if (box.width() < 0) {
       QCOMPARE(w->pos(), box.topLeft());
       const QFontMetrics metrics(w->font());
@@ -285,7 +257,7 @@ class WindowTest : public QObject {
     QFETCH(bool, shown);
 
     auto form = ShowForm();
-    QWidget* w = ControlsOf(form.get()).value(name);
+    auto* w = form->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(TextOf(w), text);
     QCOMPARE(EnabledOf(w), enabled);
