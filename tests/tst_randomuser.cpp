@@ -1071,9 +1071,9 @@ std::vector<Action> Shrink(std::uint64_t seed, std::vector<Action> actions, cons
 }
 
 QList<std::uint64_t> Seeds() {
-  const QString spec = qEnvironmentVariable("MINMAX_SEEDS", QStringLiteral("1-6"));
+  const QString seedList = qEnvironmentVariable("MINMAX_SEEDS", QStringLiteral("1-6"));
   QList<std::uint64_t> seeds;
-  for (const QString& part : spec.split(',', Qt::SkipEmptyParts)) {
+  for (const QString& part : seedList.split(',', Qt::SkipEmptyParts)) {
     const QStringList range = part.split('-');
     const std::uint64_t from = range[0].trimmed().toULongLong();
     const std::uint64_t to = range.size() > 1 ? range[1].trimmed().toULongLong() : from;
