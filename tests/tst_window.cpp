@@ -552,8 +552,15 @@ class WindowTest : public QObject {
     grid.FixedRows = 1;
     grid.Cells[0][0] = "head";
     grid.Cells[0][2] = "two";
+    // The view paints with what it asks for, outside any handler: a section past the last column
+    // or an index from before rows went must read as nothing, not raise.
+    const QAbstractItemModel* model = grid.model();
+    const QModelIndex stale = model->index(1, 0);
+    QCOMPARE(model->data(stale, Qt::DisplayRole).toString(), QString("two"));
+    QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::DisplayRole), QVariant());
 
     grid.RowCount = 1;
+    QCOMPARE(model->data(stale, Qt::DisplayRole), QVariant());
     QCOMPARE(grid.FixedRows.get(), 0);
     QCOMPARE(String(grid.Cells[0][0]), QString("head"));
     QVERIFY_THROWS_EXCEPTION(Exception, grid.FixedRows = 1);
