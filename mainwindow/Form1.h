@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "Forms.h"
 #include "Grids.h"
 #include "Narrator.h"
@@ -68,6 +70,8 @@ class TForm1 : public TForm {
 
  private:
   enum class Goal { Minimum, Maximum };
+  using Lines = std::array<TLabel*, 6>;  // [0] is listing line 1
+  Lines LinesOf(Goal goal) const;
   void Walkthrough(Goal goal);
   void EndWalkthrough();
 
@@ -75,11 +79,13 @@ class TForm1 : public TForm {
   // the list panel's messages.
   void BindNarration();
   void NarrateStep();
-  void MarkHighlightedLine();
   void EndNarratedSteps();
+  // The highlighted line of the listing shown, and its number (1 ... 6); null if none.
+  TLabel* HighlightedLine(int* Number = nullptr) const;
+  void DescribeHighlighted(TLabel* Line);
   TNarrator* narrator_ = nullptr;
-  const TLabel* toldLine_ = nullptr;  // the highlighted line last told
-  int toldRows_ = 0;                  // trace rows told so far
+  TLabel* described_ = nullptr;  // the highlighted line last told and described
+  int toldRows_ = 0;             // trace rows told so far
 
   // For the keyboard (Keyboard.cpp).
   void BindKeyboard();

@@ -1,11 +1,8 @@
 #include "Form1.h"
 
 void TForm1::BindKeyboard() {
-  // Enter in the number field adds it, as NAPLŇ does.
-  QObject::connect(Edit1, &QLineEdit::returnPressed, this, [this] {
-    if (Button1->Enabled)
-      Button1->click();
-  });
+  // Enter in the number field adds it, as NAPLŇ does; a disabled NAPLŇ ignores the click.
+  QObject::connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
 }
 
 void TForm1::FocusPause(Goal goal) {

@@ -2,8 +2,6 @@
 
 namespace {
 
-const int kLines = 6;
-
 String WithoutLeadingBlanks(const String& s) {
   qsizetype i = 0;
   while (i < s.size() && s[i] == ' ')
@@ -25,20 +23,35 @@ void TForm1::BindNarration() {
   };
 }
 
-void TForm1::NarrateStep() {
-  MarkHighlightedLine();
-  TLabel* const minLines[] = {Label4, Label5, Label6, Label7, Label8, Label9};
-  TLabel* const maxLines[] = {Label1, Label10, Label11, Label12, Label13, Label14};
-  TLabel* const* line = Panel5->Visible ? minLines : maxLines;
-  QStringList told;
-  const TLabel* red = nullptr;
-  for (int n = 0; n < kLines && !red; ++n)
+TLabel* TForm1::HighlightedLine(int* Number) const {
+  const Lines line = LinesOf(Panel5->Visible ? Goal::Minimum : Goal::Maximum);
+  for (size_t n = 0; n < line.size(); ++n)
     if (line[n]->Color == clRed) {
-      red = line[n];
-      if (red != toldLine_)
-        told << "Riadok " + IntToStr(n + 1) + ": " + WithoutLeadingBlanks(red->Caption);
+      if (Number)
+        *Number = static_cast<int>(n) + 1;
+      return line[n];
     }
-  toldLine_ = red;
+  return nullptr;
+}
+
+void TForm1::DescribeHighlighted(TLabel* Line) {
+  // A screen reader's review finds the highlighted line by its description.
+  if (Line == described_)
+    return;
+  if (described_)
+    described_->setAccessibleDescription("");
+  if (Line)
+    Line->setAccessibleDescription("zvýraznený riadok");
+  described_ = Line;
+}
+
+void TForm1::NarrateStep() {
+  QStringList told;
+  int number = 0;
+  TLabel* const red = HighlightedLine(&number);
+  if (red && red != described_)
+    told << "Riadok " + IntToStr(number) + ": " + WithoutLeadingBlanks(red->Caption);
+  DescribeHighlighted(red);
   // A row is complete once its last column is written.
   for (int i = toldRows_ + 1; i < StringGrid1->RowCount; ++i) {
     const String change = StringGrid1->Cells[2][i];
@@ -53,18 +66,8 @@ void TForm1::NarrateStep() {
     narrator_->Say(told.join(' '));
 }
 
-void TForm1::MarkHighlightedLine() {
-  // A screen reader's review finds the highlighted line by its description.
-  for (TLabel* l : {Label4, Label5, Label6, Label7, Label8, Label9, Label1, Label10, Label11,
-                    Label12, Label13, Label14}) {
-    const String description = l->Color == clRed ? "zvýraznený riadok" : "";
-    if (l->accessibleDescription() != description)
-      l->setAccessibleDescription(description);
-  }
-}
-
 void TForm1::EndNarratedSteps() {
-  MarkHighlightedLine();
-  toldLine_ = nullptr;
+  // The line the walkthrough ends on is described but not told: its result or stop text is.
+  DescribeHighlighted(HighlightedLine());
   toldRows_ = 0;
 }

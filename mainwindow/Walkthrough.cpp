@@ -28,11 +28,15 @@ void TForm1::Button4Click(TObject*) {
   Walkthrough(Goal::Maximum);
 }
 
+TForm1::Lines TForm1::LinesOf(Goal goal) const {
+  if (goal == Goal::Minimum)
+    return {Label4, Label5, Label6, Label7, Label8, Label9};
+  return {Label1, Label10, Label11, Label12, Label13, Label14};
+}
+
 void TForm1::Walkthrough(Goal goal) {
   const bool minimum = goal == Goal::Minimum;
-  TLabel* const minLines[] = {Label4, Label5, Label6, Label7, Label8, Label9};
-  TLabel* const maxLines[] = {Label1, Label10, Label11, Label12, Label13, Label14};
-  TLabel* const* line = minimum ? minLines : maxLines;  // line[0] is listing line 1
+  const Lines line = LinesOf(goal);
   const auto replaces = [minimum](int value, int best) {
     return minimum ? value < best : value > best;
   };

@@ -6,29 +6,29 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-#include <limits>
-
 #include <cmath>
+#include <limits>
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+
+namespace {
 
 bool IsSystemColor(TColor Color) {
   return (Color & clSystemColor) != 0;
 }
 
+// The palette role a system colour stands for.
 QPalette::ColorRole SystemColorRole(TColor Color) {
   return static_cast<QPalette::ColorRole>(Color & ~clSystemColor);
 }
 
-QColor ToQColor(TColor Color, const QPalette& Palette, QPalette::ColorGroup Group) {
-  if (IsSystemColor(Color))
-    return Palette.color(Group, SystemColorRole(Color));
-  return QColor::fromRgb(static_cast<QRgb>(Color));
-}
+}  // namespace
 
 QColor ToQColor(TColor Color) {
-  return ToQColor(Color, QGuiApplication::palette(), QPalette::Active);
+  if (IsSystemColor(Color))
+    return QGuiApplication::palette().color(QPalette::Active, SystemColorRole(Color));
+  return QColor::fromRgb(static_cast<QRgb>(Color));
 }
 
 QFont SansSerifFont(int PixelHeight, bool Bold) {

@@ -35,11 +35,6 @@ enum TColor : std::uint32_t {
   clWindow = clSystemColor | std::uint32_t(QPalette::Base),
   clBtnFace = clSystemColor | std::uint32_t(QPalette::Window),
 };
-bool IsSystemColor(TColor Color);
-// The palette role a system colour stands for.
-QPalette::ColorRole SystemColorRole(TColor Color);
-// A system colour is taken from `Palette`'s `Group`.
-QColor ToQColor(TColor Color, const QPalette& Palette, QPalette::ColorGroup Group);
 // A system colour is taken from the application's palette, as an active window shows it.
 QColor ToQColor(TColor Color);
 
