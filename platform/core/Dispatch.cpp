@@ -1,10 +1,8 @@
 #include "Dispatch.h"
 
-#include <QtGlobal>
-
+#include <cstdio>
+#include <stdexcept>
 #include <utility>
-
-#include "SysUtils.h"
 
 namespace {
 
@@ -15,7 +13,7 @@ void Report(const std::exception& E) {
   if (hooks.Report)
     hooks.Report(E);
   else
-    qCritical("%s", E.what());
+    std::fprintf(stderr, "%s\n", E.what());
 }
 
 }  // namespace
@@ -27,7 +25,7 @@ void Dispatch(const std::function<void()>& Handler) {
   } catch (const std::exception& E) {
     Report(E);
   } catch (...) {
-    Report(Exception("Unknown error"));
+    Report(std::runtime_error("Unknown error"));
   }
   if (--depth == 0 && hooks.OutermostReturned)
     hooks.OutermostReturned();
