@@ -3,6 +3,11 @@
 void TForm1::BindKeyboard() {
   // Enter in the number field adds it, as NAPLŇ does; a disabled NAPLŇ ignores the click.
   QObject::connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+  // Page Up and Page Down go from one tick mark to the next; the arrows keep their single step.
+  TrackBar1->PageSize = 250;
+  // Step mode's keys and F2 work wherever the focus is.
+  KeyPreview = true;
+  OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TForm1::FocusPause(Goal goal) {
@@ -19,6 +24,7 @@ void TForm1::FocusPause(Goal goal) {
 void TForm1::ReturnFocus() {
   // Back to where the walkthrough began, unless the user has moved on to another control.
   QWidget* focus = focusWidget();
-  if (startedBy_ && (!focus || focus == Button2 || focus == Button5))
+  if (startedBy_ &&
+      (!focus || focus == Button2 || focus == Button5 || focus == Button10 || focus == Button11))
     startedBy_->setFocus(Qt::OtherFocusReason);
 }

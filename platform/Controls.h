@@ -23,6 +23,12 @@ using TObject = QObject;
 using TShiftState = Qt::KeyboardModifiers;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+constexpr Qt::KeyboardModifier ssShift = Qt::ShiftModifier;
+
+// Virtual key codes of the keys the window handles itself; 0 stands for a key with none.
+enum : Word { VK_F1 = 0x70, VK_F2 = 0x71, VK_F8 = 0x77, VK_F24 = 0x87 };
+Word VirtualKey(const QKeyEvent* e);
 
 // Plain colours are 0xRRGGBB. A system colour stands for a role of the desktop's colour scheme
 // and is looked up when it is painted, so that the window follows the scheme and its changes.
@@ -161,6 +167,8 @@ class TEdit : public TControl<QLineEdit> {
 
   // What the field holds.
   Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
+  // Selects all of the text, so that what is typed next replaces it.
+  void SelectAll() { selectAll(); }
 };
 
 class TListBox;
@@ -194,6 +202,7 @@ class TListBox : public TControl<QListWidget> {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* e) const override;
   bool viewportEvent(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   int itemHeight_ = 13;

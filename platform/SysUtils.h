@@ -6,6 +6,7 @@
 #include <exception>
 
 using String = QString;
+using Word = std::uint16_t;
 
 // The base of every error a handler may raise; the application object reports it.
 class Exception : public std::exception {

@@ -324,11 +324,16 @@ class Model {
         pos = 0;
         break;
       case 1:
-      case 4:
         pos = std::max(0, pos - 1);
         break;
-      default:
+      case 2:
         pos = std::min(3000, pos + 1);
+        break;
+      case 3:  // Page Up and Page Down go from one tick mark to the next
+        pos = std::min(3000, pos + 250);
+        break;
+      default:
+        pos = std::max(0, pos - 250);
     }
   }
   void PauseOrPlay() {
@@ -808,9 +813,11 @@ class Session {
     return model_.phase == Phase::Paused && !model_.held && model_.pos < 24 ? 6 : 0;
   }
   Action SliderSomething() {
-    // Keep the pace short: from 16 on only keys that speed up.
+    // Keep the pace short: from 16 on only keys that speed up. Page Up, a whole tick mark at
+    // once, is left out: it would slow the walkthroughs that follow tenfold.
     static const int kDown[] = {0, 1, 4};
-    return {Kind::Slider, model_.pos >= 16 ? kDown[Roll(3)] : int(Roll(5))};
+    static const int kAny[] = {0, 1, 2, 4};
+    return {Kind::Slider, model_.pos >= 16 ? kDown[Roll(3)] : kAny[Roll(4)]};
   }
   Action AnyOf(std::initializer_list<std::pair<int, Action>> weighted) {
     int total = 0;
