@@ -176,6 +176,7 @@ struct Walk {
   std::int32_t best = 0;
   std::int32_t value = 0;
   Pc pc = Pc::Begin;
+  int waits = 0;  // reached so far: the steps step mode has recorded
 };
 
 struct Counts {
@@ -586,6 +587,7 @@ class Session {
         return Fail("passed pause", QStringLiteral("the walkthrough went on while paused"));
       if (!model_.Advance())
         return Fail("extra wait", QStringLiteral("the walkthrough waits where the rules end it"));
+      ++model_.walk.waits;
     } else if (!model_.walk.active && !listWaits_.empty() && listWaits_.back()) {
       where = Where::ListWait;
       listWaits_.back() = false;
@@ -987,6 +989,13 @@ class Session {
       Expect(QStringLiteral("Button%1 caption").arg(k), Button(k)->Caption.get(), model_.Caption(k),
              context);
     }
+    // The step buttons, which this user does not press: enabled only while paused, the one back
+    // only once there is a step to go back to.
+    const bool paused = model_.phase == Phase::Paused && model_.walk.active;
+    Expect(QStringLiteral("Button10 enabled"), bool(f.Button10->Enabled),
+           paused && model_.walk.waits >= 1, context);
+    Expect(QStringLiteral("Button11 enabled"), bool(f.Button11->Enabled),
+           paused && model_.walk.waits >= 2, context);
     Expect(QStringLiteral("Panel2 enabled"), bool(f.Panel2->Enabled), model_.Panel2(), context);
     Expect(QStringLiteral("Timer1 enabled"), bool(f.Timer1->Enabled), model_.Timer(), context);
     Expect(QStringLiteral("the result line"), f.Label3->Caption.get(), model_.result, context);
