@@ -220,8 +220,10 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
   const int partWidth = lineWidth / 2;
   Box.setText(BidiIsolate(Stretch(Text, metrics, partWidth, false)) + QStringLiteral(" [\u2026] ") +
               BidiIsolate(Stretch(Text, metrics, partWidth, true)));
+  // The details button is named as the toolkit, in its translation, names it.
   Box.setInformativeText(
-      QStringLiteral("The text is too long to show here; \"Show Details...\" shows all of it."));
+      QStringLiteral("The text is too long to show here; \"%1\" shows all of it.")
+          .arg(QMessageBox::tr("Show Details...")));
   Box.setDetailedText(Text);
 }
 

@@ -305,6 +305,7 @@ class Keyboard : public QObject {
         texts << a->text();
     QVERIFY2(!texts.contains("&Undo") && !texts.contains("Select All"),
              qPrintable(texts.join(", ")));
+    QVERIFY(QMessageBox::tr("Show Details...") != "Show Details...");
     QCOMPARE(form->Button1->Caption.get(), QString("NAPLŇ"));
     try {
       StrToInt("abc");
