@@ -9,12 +9,12 @@ String Ordinal(int n) {
       "ôsme",     "deviate",   "desiate",    "jedenáste", "dvanáste",   "trináste", "štrnáste",
       "pätnáste", "šestnáste", "sedemnáste", "osemnáste", "devätnáste", "dvadsiate"};
   if (n >= 1 && n <= 20)
-    return String::fromUtf8(words[n - 1]);
+    return words[n - 1];
   return IntToStr(n) + ".";
 }
 
 String Capitalized(const String& s) {
-  return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
+  return s.isEmpty() ? s : UpperCase(s.left(1)) + s.mid(1);
 }
 
 // An entry's text inside a sentence: short, and unable to reorder the words around it.
@@ -112,7 +112,7 @@ void TForm1::TellWhere() {
                                         "koniec cyklu",
                                         "výpis výsledku"};
   String told = "Riadok " + IntToStr(number) + ": " +
-                String::fromUtf8((minimum ? minimumReading : maximumReading)[number - 1]) + ". ";
+                String((minimum ? minimumReading : maximumReading)[number - 1]) + ". ";
   const String result = Label3->Caption;
   if (!result.isEmpty())
     told += result;

@@ -63,6 +63,10 @@ int StrToInt(const String& S) {
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+String UpperCase(const String& S) {
+  return S.toUpper();
+}
+
 String IntToStr(int Value) {
   return String::number(Value);
 }

@@ -32,6 +32,8 @@ class EStringListError : public Exception {
 // number introduced by "$", "x" or "0x". Anything else raises EConvertError.
 int StrToInt(const String& S);
 String IntToStr(int Value);
+// The text with every letter in upper case.
+String UpperCase(const String& S);
 
 // Text from the user, made safe to embed in a text of the program's own: when it holds anything
 // that could reorder what surrounds it (right-to-left letters, directional marks or embeddings),
