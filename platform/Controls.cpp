@@ -297,6 +297,10 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 
 void TListBox::focusInEvent(QFocusEvent* e) {
   TControl::focusInEvent(e);
+  // A click sets the current entry itself; making one current here would scroll the list under
+  // the pointer before the click lands.
+  if (e->reason() == Qt::MouseFocusReason)
+    return;
   // The current entry is the selected one, or none: the toolkit would make the first entry current
   // unseen, so that the first Down went to the second, and nothing would be named on the way in.
   // Made current anew, the entry is named to assistive technology as the one with the focus.

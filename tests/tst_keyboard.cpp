@@ -295,6 +295,21 @@ class Keyboard : public QObject {
     QCOMPARE(form->ListBox1->ItemIndex.get(), 2);
   }
 
+  // A click into the list, from elsewhere, selects the entry under the pointer: taking the focus
+  // does not scroll to the selected entry first.
+  void clickIntoTheListLandsWhereItPoints() {
+    auto form = ShowActiveForm();
+    QStringList entries;
+    for (int i = 0; i < 20; ++i)
+      entries << QString::number(i);
+    AddEntries(form.get(), entries);
+    form->ListBox1->ItemIndex = 17;
+    form->Button1->setFocus();
+    form->ListBox1->scrollToItem(form->ListBox1->item(0));
+    ClickEntry(form->ListBox1, 1);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), 1);
+  }
+
   // The toolkit's own texts come in Slovak; the program's own stay as they are.
   void toolkitTextsInSlovak() {
     auto form = ShowForm();
