@@ -74,6 +74,7 @@ class TForm1 : public TForm {
   Lines LinesOf(Goal goal) const;
   void Walkthrough(Goal goal);
   void EndWalkthrough();
+  int moveWaits_ = 0;  // waits after DOLE under way, one inside another
 
   // For a screen reader (Narration.cpp): what each wait of a walkthrough shows, its result, and
   // the list panel's messages.

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -46,6 +47,35 @@ bool InputBlockedByPanel(const QWidget* w) {
   return false;
 }
 
+namespace {
+
+// While it lives, changes to a control are the program's own.
+class Writing {
+ public:
+  explicit Writing(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
+  ~Writing() { flag_ = was_; }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+bool UserCanAct(const QWidget* w) {
+  if (!w->isEnabled() || InputBlockedByPanel(w))
+    return false;
+  // A modal box blocks every window but its own.
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == w->window();
+}
+
+bool UserCanStartHandler(const QWidget* w) {
+  return HandlerDepth() < kDeepestHandlers && UserCanAct(w);
+}
+
 // ---------------------------------------------------------------------------------------------
 namespace {
 
@@ -59,6 +89,12 @@ double RelativeLuminance(const QColor& c) {
 
 // Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
 const double kBlackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
+
+// A plain colour keeps its text black or white, whichever stands out more, whatever the scheme's
+// text colour: a light scheme text on the red line would be hard to read.
+QColor TextOn(const QColor& Back) {
+  return RelativeLuminance(Back) > kBlackOrWhite ? Qt::black : Qt::white;
+}
 
 }  // namespace
 
@@ -90,7 +126,31 @@ TLabel::TLabel(QWidget* Parent)
   Color = clBtnFace;
 }
 
+void TLabel::changeEvent(QEvent* e) {
+  TControl::changeEvent(e);
+  // A desktop's theme may hand every widget its scheme, or a style restore a palette it saved
+  // earlier, at any moment, also while a walkthrough is held: a plain colour of the program's
+  // own is put back at once.
+  const QEvent::Type t = e->type();
+  if ((t == QEvent::PaletteChange || t == QEvent::StyleChange) && !applying_ && !ColorHolds())
+    ApplyColor();
+}
+
+bool TLabel::ColorHolds() const {
+  if (IsSystemColor(color_))
+    return true;  // follows the scheme, whatever it is
+  const QColor back = ToQColor(color_);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    if (palette().color(g, QPalette::Window) != back)
+      return false;
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    if (palette().color(g, QPalette::WindowText) != TextOn(back))
+      return false;
+  return backgroundRole() == QPalette::Window && autoFillBackground();
+}
+
 void TLabel::ApplyColor() {
+  const Writing w(applying_);
   // Roles left unset follow the parent and, through it, the desktop's scheme.
   QPalette p;
   if (IsSystemColor(color_)) {
@@ -100,12 +160,11 @@ void TLabel::ApplyColor() {
                       : back == QPalette::Button ? QPalette::ButtonText
                                                  : QPalette::WindowText);
   } else {
-    // A plain colour keeps its text black or white, whichever stands out more, whatever the
-    // scheme's text colour: a light scheme text on the red line would be hard to read.
     const QColor back = ToQColor(color_);
-    const QColor text = RelativeLuminance(back) > kBlackOrWhite ? Qt::black : Qt::white;
+    const QColor text = TextOn(back);
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
+    setAutoFillBackground(true);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       p.setColor(g, QPalette::Window, back);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
@@ -143,8 +202,10 @@ TButton::TButton(QWidget* Parent) : TControl(Parent) {
   setAutoDefault(false);
   // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
   setMouseTracking(true);
+  // Every click ends here, whichever way it came: the mouse, a key, click() from code, a click
+  // deferred or animated by the toolkit, an assistive technology's press.
   connect(this, &QPushButton::clicked, this, [this] {
-    if (OnClick && !InputBlockedByPanel(this))
+    if (OnClick && UserCanStartHandler(this))
       Dispatch([this] { OnClick(this); });
   });
 }
@@ -176,9 +237,26 @@ bool TButton::event(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TEdit::TEdit(QWidget* Parent) : TControl(Parent) {
+TEdit::TEdit(QWidget* Parent)
+    : TControl(Parent),
+      Text([this] { return text(); },
+           [this](const String& s) {
+             const Writing w(writing_);
+             setText(s);
+             accepted_ = s;
+           }) {
   // Any text may be typed or pasted: the toolkit's default limit would cut it without a word.
   setMaxLength(std::numeric_limits<int>::max());
+  // Assistive technology edits the text through the toolkit's own calls; an edit no user could
+  // make now (a modal box is open) is undone.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (writing_ || UserCanAct(this)) {
+      accepted_ = t;
+      return;
+    }
+    const Writing w(writing_);
+    setText(accepted_);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,17 +306,20 @@ QListWidgetItem* TStrings::Item(int Index) const {
 }
 
 void TStrings::Add(const String& S) {
+  const Writing w(owner_->writing_);
   owner_->addItem(S);
 }
 
 void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > owner_->count())
     throw EStringListError(ListIndexError(Index));
+  const Writing w(owner_->writing_);
   owner_->insertItem(Index, S);
 }
 
 void TStrings::Delete(int Index) {
   const bool wasSelected = Item(Index)->isSelected();
+  const Writing w(owner_->writing_);
   delete owner_->takeItem(Index);
   // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
   if (wasSelected)
@@ -262,6 +343,7 @@ TListBox::TListBox(QWidget* Parent)
             return selected.isEmpty() ? -1 : selected.first().row();
           },
           [this](int i) {
+            const Writing w(writing_);
             if (i < 0 || i >= count())
               selectionModel()->clear();
             else
@@ -276,6 +358,16 @@ TListBox::TListBox(QWidget* Parent)
   setUniformItemSizes(true);
   setItemDelegate(new FixedHeightDelegate(this, &itemHeight_));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  // Assistive technology selects through the selection model; a selection no user could make now
+  // (a modal box is open) is undone.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            if (writing_ || UserCanAct(this))
+              return;
+            const Writing w(writing_);
+            selectionModel()->select(selected, QItemSelectionModel::Deselect);
+            selectionModel()->select(deselected, QItemSelectionModel::Select);
+          });
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
@@ -321,7 +413,8 @@ TTimer::TTimer(QObject* Owner)
               }) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (inHandler_ || !OnTimer)
+    // A handler that waits for the user to release it leaves room for the handler that does.
+    if (inHandler_ || !OnTimer || HandlerDepth() >= kDeepestHandlers - 1)
       return;
     inHandler_ = true;
     Dispatch([this] { OnTimer(this); });

@@ -45,6 +45,15 @@ QFont SansSerifFont(int PixelHeight, bool Bold = false);
 // Whether input to `w` is held back by a disabled panel it lies on.
 bool InputBlockedByPanel(const QWidget* w);
 
+// Whether a user could act on `w` at this moment: it is enabled, no disabled panel holds it back
+// and no modal box is open over its window. Every way in asks when its action takes effect, not
+// when it was asked for: a deferred click, an assistive technology's press or a change of a
+// control's value that comes too late does nothing.
+bool UserCanAct(const QWidget* w);
+// The same, for an action that starts a handler of the window: also not deeper than handlers may
+// nest (kDeepestHandlers).
+bool UserCanStartHandler(const QWidget* w);
+
 // An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
 
@@ -117,9 +126,14 @@ class TLabel : public TControl<QLabel> {
   // Runs when Caption is given a different text.
   TNotifyEvent OnCaptionChange;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
   void ApplyColor();
+  bool ColorHolds() const;
   TColor color_ = clBtnFace;
+  bool applying_ = false;
   bool autoSize_ = true;
 };
 
@@ -160,7 +174,11 @@ class TEdit : public TControl<QLineEdit> {
   explicit TEdit(QWidget* Parent);
 
   // What the field holds.
-  Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
+  Property<String> Text;
+
+ private:
+  String accepted_;  // the text as it stood after the last change that was let through
+  bool writing_ = false;
 };
 
 class TListBox;
@@ -196,7 +214,9 @@ class TListBox : public TControl<QListWidget> {
   bool viewportEvent(QEvent* e) override;
 
  private:
+  friend class TStrings;
   int itemHeight_ = 13;
+  bool writing_ = false;  // the program itself changes the entries or the selection
 };
 
 class TTrackBar : public TControl<QSlider> {

@@ -42,6 +42,9 @@ void TForm::DoCreate() {
 void TForm::closeEvent(QCloseEvent* e) {
   // The window stays on the screen until the event loop has ended.
   e->ignore();
+  // A box open over the window holds back its close as it holds back every other action.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+    return;
   TCloseAction Action = caHide;
   if (OnClose)
     Dispatch([&] { OnClose(this, Action); });
