@@ -4,9 +4,10 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -260,33 +261,82 @@ TEdit::TEdit(QWidget* Parent)
 }
 
 // ---------------------------------------------------------------------------------------------
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
+  // Measuring and laying out a huge text would stall the program for seconds, and no one reads
+  // a tooltip that long: it shows the beginning and says how long the whole is.
+  constexpr qsizetype kMostCharacters = 1000;
+  qsizetype end = std::min(Text.size(), kMostCharacters);
+  if (end < Text.size() && Text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  QStringList lines;
+  String line;
+  for (qsizetype i = 0; i < end;) {
+    const qsizetype n = Text[i].isHighSurrogate() && i + 1 < end ? 2 : 1;
+    const QStringView piece = QStringView(Text).mid(i, n);
+    if (!line.isEmpty() && Metrics.horizontalAdvance(line + piece.toString()) > Width) {
+      lines << line.toHtmlEscaped();
+      line.clear();
+    }
+    line += piece;
+    i += n;
+  }
+  lines << line.toHtmlEscaped();
+  String html = QStringLiteral("<p style='white-space:pre-wrap'>") + lines.join("<br>") +
+                QStringLiteral("</p>");
+  if (end < Text.size())
+    html += QStringLiteral("<p>[\u2026] (%1 characters in all)</p>").arg(Text.size());
+  return html;
+}
+
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   const QModelIndex index = View->indexAt(e->pos());
   const QString text = index.data(Qt::DisplayRole).toString();
   const int margin = View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1;
   // A list's entry reaches as far as its text; what shows of it ends at the view's edge.
   const QRect cell = View->visualRect(index).intersected(View->viewport()->rect());
+  // A text past a few thousand characters is taken as too wide without measuring all of it.
   if (!index.isValid() ||
-      View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin) {
+      (text.size() <= kMostDrawnCharacters &&
+       View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin)) {
     QToolTip::hideText();
     e->ignore();
     return true;
   }
-  QToolTip::showText(e->globalPos(),
-                     QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() +
-                         QStringLiteral("</p>"),
+  const QScreen* screen = View->screen();
+  // Under half the screen's width, its margins included: the tooltip then fits on one side of
+  // the pointer or the other.
+  const int width = screen->availableGeometry().width() / 2 - 24;
+  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), width),
                      View->viewport(), cell);
+  // The toolkit places the tip before it has its final size, which may leave an edge outside.
+  const QRect room = screen->availableGeometry();
+  for (QWidget* tip : QApplication::topLevelWidgets())
+    if (tip->inherits("QTipLabel") && tip->isVisible() && !room.contains(tip->geometry()))
+      tip->move(
+          std::clamp(tip->x(), room.left(), std::max(room.left(), room.right() - tip->width())),
+          std::clamp(tip->y(), room.top(), std::max(room.top(), room.bottom() - tip->height())));
   return true;
+}
+
+void TBoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (option->text.size() <= kMostDrawnCharacters)
+    return;
+  qsizetype end = kMostDrawnCharacters;
+  if (option->text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  option->text.truncate(end);
 }
 
 namespace {
 
-class FixedHeightDelegate : public QStyledItemDelegate {
+class FixedHeightDelegate : public TBoundedTextDelegate {
  public:
   FixedHeightDelegate(QObject* parent, const int* height)
-      : QStyledItemDelegate(parent), height_(height) {}
+      : TBoundedTextDelegate(parent), height_(height) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
+    return {TBoundedTextDelegate::sizeHint(option, index).width(), *height_};
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cstdint>
@@ -54,8 +55,22 @@ bool UserCanAct(const QWidget* w);
 // nest (kDeepestHandlers).
 bool UserCanStartHandler(const QWidget* w);
 
-// An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
+// How much of an entry or a cell is laid out and drawn: far more than a list or a column shows,
+// and little enough that a huge entry costs no more than an ordinary one.
+constexpr qsizetype kMostDrawnCharacters = 4096;
+class TBoundedTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// An entry or cell cut at its edge: its text as a tooltip, always read as plain text, wrapped to
+// the screen's width; of a huge text its first thousand characters and its length.
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
+// The tooltip's rich text for `Text`: lines no wider than `Width` as `Metrics` measures them.
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width);
 
 // Every control: placement by left, top, width and height, and input that a disabled panel holds
 // back.

@@ -188,16 +188,35 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
   const QRect available = screen->availableGeometry();
   const QFontMetrics metrics(Box.font());
   const int lineWidth = std::min(available.width() / 2, 500);
-  const QRect needed =
-      metrics.boundingRect(QRect(0, 0, lineWidth, available.height()), Qt::TextWordWrap, Text);
-  if (needed.width() <= lineWidth && needed.height() <= available.height() / 3)
-    return;
+  // A text of a few thousand characters is more than a third of any screen; a longer one is not
+  // measured, which for a huge one would take seconds.
+  constexpr qsizetype kMostMeasured = 4000;
+  if (Text.size() <= kMostMeasured) {
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, lineWidth, available.height()), Qt::TextWordWrap, Text);
+    if (needed.width() <= lineWidth && needed.height() <= available.height() / 3)
+      return;
+  }
   const int partWidth = lineWidth / 2;
   Box.setText(BidiIsolate(Stretch(Text, metrics, partWidth, false)) + QStringLiteral(" [\u2026] ") +
               BidiIsolate(Stretch(Text, metrics, partWidth, true)));
-  Box.setInformativeText(
-      QStringLiteral("The text is too long to show here; \"Show Details...\" shows all of it."));
-  Box.setDetailedText(Text);
+  // The details' text field lays out all it holds at once: a megabyte would hold the program
+  // for most of a minute, so a huge text is shown by its beginning there, and the box says so.
+  constexpr qsizetype kMostDetails = 20000;
+  if (Text.size() <= kMostDetails) {
+    Box.setInformativeText(
+        QStringLiteral("The text is too long to show here; \"Show Details...\" shows all of it."));
+    Box.setDetailedText(Text);
+    return;
+  }
+  qsizetype end = kMostDetails;
+  if (Text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  Box.setInformativeText(QStringLiteral("The text is too long to show here; \"Show Details...\" "
+                                        "shows its first %L1 of %L2 characters.")
+                             .arg(end)
+                             .arg(Text.size()));
+  Box.setDetailedText(BidiIsolate(Text.left(end)) + QStringLiteral(" [\u2026]"));
 }
 
 }  // namespace
