@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -135,7 +141,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine) {
   failureSentence =
-      (commandLine.program + ": " + NoDisplayMessage(commandLine.options) + ".\n").toLocal8Bit();
+      ToLocale(commandLine.program + ": " + NoDisplayMessage(commandLine.options) + ".\n");
   heldMessages.clear();
   previousHandler = qInstallMessageHandler(HoldBack);
 }
@@ -148,4 +154,74 @@ PlatformStartGuard::~PlatformStartGuard() {
     previousHandler(m.type, context, m.text);
   }
   heldMessages.clear();
+}
+
+namespace {
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+}  // namespace
+
+QString FromLocale(const char* bytes) {
+  if (LocaleIsUtf8())
+    return QString::fromUtf8(bytes);
+  QString out;
+  std::mbstate_t state{};
+  const char* p = bytes;
+  std::size_t left = std::strlen(bytes);
+  while (left > 0) {
+    wchar_t c = 0;
+    const std::size_t n = std::mbrtowc(&c, p, left, &state);
+    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+      out += QChar(QChar::ReplacementCharacter);
+      state = std::mbstate_t{};
+      ++p;
+      --left;
+      continue;
+    }
+    const char32_t u = static_cast<char32_t>(c);
+    out += QString::fromUcs4(&u, 1);
+    p += std::max<std::size_t>(n, 1);
+    left -= std::max<std::size_t>(n, 1);
+  }
+  return out;
+}
+
+QByteArray ToLocale(const QString& text) {
+  if (LocaleIsUtf8())
+    return text.toUtf8();
+  QByteArray out;
+  std::mbstate_t state{};
+  char buffer[MB_LEN_MAX];
+  for (const char32_t u : text.toUcs4()) {
+    const std::size_t n = std::wcrtomb(buffer, static_cast<wchar_t>(u), &state);
+    if (n == static_cast<std::size_t>(-1)) {
+      out += '?';
+      state = std::mbstate_t{};
+    } else {
+      out.append(buffer, static_cast<qsizetype>(n));
+    }
+  }
+  return out;
+}
+
+int Finish(const CommandLine& commandLine) {
+  const QByteArray out = ToLocale(commandLine.out);
+  errno = 0;
+  const bool written =
+      std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout) == std::size_t(out.size()) &&
+      std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!written) {
+    const QString why = errno ? FromLocale(std::strerror(errno)) : QString();
+    std::fputs(ToLocale(commandLine.program + ": štandardný výstup sa nedá zapísať" +
+                        (why.isEmpty() ? QString() : ": " + why) + '\n')
+                   .constData(),
+               stderr);
+    return EXIT_FAILURE;
+  }
+  std::fputs(ToLocale(commandLine.err).constData(), stderr);
+  return commandLine.exitCode;
 }

@@ -47,3 +47,14 @@ class PlatformStartGuard {
 
 // The sentence said when no window can be opened, without the program's name.
 QString NoDisplayMessage(const StartOptions& options);
+
+// Text in the character set of the locale (LC_CTYPE, set by the caller): an argument as the
+// terminal typed it, and the program's words as the terminal shows them. A byte the locale does
+// not know reads as U+FFFD; a character it cannot show is written as '?'.
+QString FromLocale(const char* bytes);
+QByteArray ToLocale(const QString& text);
+
+// Writes what a command line that ends the program has to say, and gives its exit code: when the
+// text for standard output cannot be written, one line on standard error and a failure, as
+// command-line tools do.
+int Finish(const CommandLine& commandLine);

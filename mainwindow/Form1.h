@@ -81,6 +81,7 @@ class TForm1 : public TForm {
   Lines LinesOf(Goal goal) const;
   void Walkthrough(Goal goal);
   void EndWalkthrough();
+  int moveWaits_ = 0;  // waits after DOLE under way, one inside another
 
   // Step mode (StepMode.cpp). Every wait of a walkthrough is a step; what it shows is recorded,
   // so that a paused walkthrough can be shown again as it stood at any earlier wait.

@@ -53,7 +53,14 @@ void TForm1::Button9Click(TObject*) {
     const String t = ListBox1->Items[s + 1];
     ListBox1->Items.Insert(s, t);
     ListBox1->Items.Delete(s + 2);
-    Delay(TrackBar1->Position / 2);
+    // A DOLE during this wait moves its entry and waits inside it; one during that inner wait
+    // moves its entry without a wait of its own. However fast the clicks come, their waits do
+    // not pile up one inside another until the stack runs out.
+    if (moveWaits_ < 2) {
+      ++moveWaits_;
+      Delay(TrackBar1->Position / 2);
+      --moveWaits_;
+    }
   }
 }
 

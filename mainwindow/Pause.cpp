@@ -31,8 +31,12 @@ void TForm1::Button5Click(TObject*) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
-  if (!Button2->Enabled)
+  if (!Button2->Enabled) {
+    // After STOP the walkthrough runs on to its stop test: at once, as the user wants to leave.
+    if (StopRequested && Button5->Enabled)
+      TrackBar1->Position = 0;
     return;
+  }
   StopRequested = true;
   // Closing also ends a pause: the program has said it will close, so nothing may hold it.
   Timer1->Enabled = false;

@@ -123,9 +123,10 @@ class Closing : public QObject {
     // Closing releases the pause too: the program has said it will close, so nothing may hold it.
     QTest::newRow("paused") << Before::Pause << 2 << true << 0 << stoppedInPass3 << stopped
                             << "Label5";
-    // "STOP" already ends the walkthrough: no message, and it reaches its stop test at its pace.
-    QTest::newRow("after STOP") << Before::Stop << 2 << false << kStepMs << stoppedInPass3
-                                << stopped << "Label5";
+    // "STOP" already ends the walkthrough: no message, and it reaches its stop test at once, as
+    // the user wants to leave.
+    QTest::newRow("after STOP") << Before::Stop << 2 << false << 0 << stoppedInPass3 << stopped
+                                << "Label5";
     QTest::newRow("last pass") << Before::Nothing << 5 << true << 0 << kMinRows << "Minimum je: 1"
                                << "Label9";
   }
@@ -201,7 +202,7 @@ class Closing : public QObject {
       QCOMPARE(whileOpen.caption, QString("PAUSE"));
       QVERIFY(whileOpen.visible);
     } else {
-      QCOMPARE(form->Label17->Caption.get(), QString::number(2 * kStepMs));
+      QCOMPARE(form->Label17->Caption.get(), QString("0"));
     }
     QVERIFY2(!hiddenAfterClose, "the window went away while the walkthrough still ran");
     QFETCH(int, closedMs);

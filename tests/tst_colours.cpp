@@ -4,6 +4,7 @@
 // runs.
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleFactory>
 
 #include <cmath>
 #include <functional>
@@ -216,6 +217,50 @@ class TestColours : public QObject {
 
  private slots:
   void initTestCase() { classic_ = QApplication::palette(); }
+
+  // The red line keeps its colour through a live change of the desktop: another scheme, the
+  // style made anew, and a theme that hands every widget its scheme, while the walkthrough runs
+  // and while the pause holds it.
+  void ownColourSurvivesTheDesktop_data() {
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+  }
+  void ownColourSurvivesTheDesktop() {
+    QFETCH(bool, paused);
+    auto form = ShowForm();
+    form->TrackBar1->Position = 200;
+    AddEntries(form.get(), {"4", "9", "1"});
+    QColor seen;
+    bool heldWhenSeen = false;
+    const auto changeAndLook = [&] {
+      QApplication::setPalette(DarkScheme());
+      QApplication::setStyle(QStyleFactory::create("Fusion"));
+      for (QWidget* w : form->findChildren<QWidget*>())
+        w->setPalette(HighContrastScheme());
+      TLabel* red = form->Label4->Color == clRed ? form->Label4 : form->Label5;
+      const QImage image = red->grab().toImage();
+      seen = QColor(image.pixel(image.width() - 3, image.height() / 2));
+      heldWhenSeen = form->Timer1->Enabled;
+    };
+    bool changed = false;
+    form->onWait = [&](int i) {
+      if (i != 1 || changed)
+        return;
+      changed = true;
+      if (!paused)
+        return changeAndLook();
+      Click(form->Button2);
+      QTimer::singleShot(400, form.get(), changeAndLook);
+      QTimer::singleShot(700, form.get(), [&] { Click(form->Button2); });
+    };
+    Click(form->Button3);
+    QApplication::setPalette(classic_);
+    QVERIFY(changed);
+    QCOMPARE(heldWhenSeen, paused);
+    QCOMPARE(seen, QColor(Qt::red));
+    QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: 1"));
+  }
 
   void textStandsOut_data() {
     QTest::addColumn<QString>("start");

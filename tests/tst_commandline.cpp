@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStyle>
 #include <QUrl>
@@ -277,6 +279,49 @@ class CommandLineTest : public QObject {
     }
     QVERIFY2(differences == 0,
              qPrintable(QString::number(differences) + " units differ, the first U+" + first));
+  }
+
+  // When --help or --version cannot be written, the program fails with one line on standard
+  // error, as command-line tools do.
+  void unwritableOutput_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("help") << "--help";
+    QTest::newRow("version") << "--version";
+  }
+  void unwritableOutput() {
+    QFETCH(QString, option);
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(MINMAX_BINARY, {option});
+    QVERIFY(p.waitForFinished(-1));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() != 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.startsWith("minmax: ") && err.count('\n') == 1 && err.endsWith('\n'),
+             qPrintable(err));
+  }
+
+  // An argument is read in the locale's character set: "é" typed in ISO-8859-2 stays "é".
+  void argumentsInTheLocalesCharacterSet() {
+    const QString locales = QDir::temp().filePath("minmax-locales");
+    QDir().mkpath(locales);
+    QProcess def;
+    def.start("localedef", {"-i", "sk_SK", "-f", "ISO-8859-2", locales + "/sk_SK.ISO-8859-2"});
+    if (!def.waitForFinished(-1) || !QFile::exists(locales + "/sk_SK.ISO-8859-2"))
+      QSKIP("localedef could not build an ISO-8859-2 locale here");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOCPATH", locales);
+    env.insert("LC_ALL", "sk_SK.ISO-8859-2");
+    p.setProcessEnvironment(env);
+    // The bytes a Latin-2 terminal sends for "xé" (Qt would pass an argument on as UTF-8).
+    p.start("/bin/sh", {"-c", "exec \"$0\" --pace \"$(printf 'x\\351')\"", MINMAX_BINARY});
+    QVERIFY(p.waitForFinished(-1));
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("x\xE9"), err.constData());
+    QVERIFY2(!err.contains("\xEF\xBF\xBD"), err.constData());
+    QDir(locales).removeRecursively();
   }
 
   // Started where no window can be opened, the program says why in one sentence, not in the

@@ -348,6 +348,9 @@ class Model {
   }
   void Close() {
     closed = true;
+    // After STOP the walkthrough runs on to its stop test at once.
+    if (phase == Phase::Stopping)
+      pos = 0;
     if (phase != Phase::Running && phase != Phase::Paused)
       return;
     closedFromPause = phase == Phase::Paused;
@@ -734,7 +737,9 @@ class Session {
         model_.Up();
         break;
       case 9:
-        if (model_.Down()) {
+        // A move waits, inside at most one other such wait: a move during that inner wait does
+        // not wait at all.
+        if (model_.Down() && listWaits_.size() < 2) {
           listWaits_.push_back(true);
           press();
           const bool waited = !listWaits_.back();

@@ -11,6 +11,11 @@ void Dispatch(const std::function<void()>& Handler);
 // How many handlers are running, one inside another; 0 outside any.
 int HandlerDepth();
 
+// The most handlers that may run one inside another. An action that would start a handler deeper
+// is refused, so that no run of handlers waiting inside one another can use up the stack, however
+// fast the actions come. The program itself nests a handful.
+constexpr int kDeepestHandlers = 32;
+
 // What Dispatch leaves to the application object, which installs it, so that the controls need
 // nothing above them: how an error is reported, and what follows once the outermost handler has
 // returned. Until it is installed an error goes to standard error.

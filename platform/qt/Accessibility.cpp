@@ -2,6 +2,9 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <cmath>
+
 // The one file that knows every control's role: it sits above the controls and the form, while
 // its header, which they include, needs neither.
 #include "Controls.h"
@@ -59,12 +62,50 @@ class ButtonAccessible : public QAccessibleWidget {
 
  private:
   TButton* button() const { return static_cast<TButton*>(widget()); }
-  bool Usable() const { return widget()->isEnabled() && !InputBlockedByPanel(widget()); }
+  // Asked again by the button when the click takes effect.
+  bool Usable() const { return UserCanAct(widget()); }
+};
+
+// Qt's own slider interface is private and casts a value beyond int's range round: 1e12 would
+// come out as 0. This one takes the nearest position within the slider's range.
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit SliderAccessible(TTrackBar* Slider) : QAccessibleWidget(Slider, QAccessible::Slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface)
+      return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value)
+      return QString::number(slider()->value());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return slider()->value(); }
+  void setCurrentValue(const QVariant& Value) override {
+    bool ok = false;
+    const double wanted = Value.toDouble(&ok);
+    if (!ok || std::isnan(wanted) || !UserCanAct(slider()))
+      return;
+    const double nearest =
+        std::clamp(std::round(wanted), double(slider()->minimum()), double(slider()->maximum()));
+    slider()->setValue(static_cast<int>(nearest));
+  }
+  QVariant maximumValue() const override { return slider()->maximum(); }
+  QVariant minimumValue() const override { return slider()->minimum(); }
+  QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+ private:
+  TTrackBar* slider() const { return static_cast<TTrackBar*>(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
   if (auto* button = dynamic_cast<TButton*>(Object))
     return new ButtonAccessible(button);
+  if (auto* slider = dynamic_cast<TTrackBar*>(Object))
+    return new SliderAccessible(slider);
   if (auto* panel = dynamic_cast<TPanel*>(Object))
     return new QAccessibleWidget(panel, QAccessible::Pane);
   if (auto* form = dynamic_cast<TForm*>(Object))

@@ -1,11 +1,13 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +80,35 @@ bool InputBlockedByPanel(const QWidget* w) {
   return false;
 }
 
+namespace {
+
+// While it lives, changes to a control are the program's own.
+class Writing {
+ public:
+  explicit Writing(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
+  ~Writing() { flag_ = was_; }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+bool UserCanAct(const QWidget* w) {
+  if (!w->isEnabled() || InputBlockedByPanel(w))
+    return false;
+  // A modal box blocks every window but its own.
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == w->window();
+}
+
+bool UserCanStartHandler(const QWidget* w) {
+  return HandlerDepth() < kDeepestHandlers && UserCanAct(w);
+}
+
 // ---------------------------------------------------------------------------------------------
 namespace {
 
@@ -91,6 +122,12 @@ double RelativeLuminance(const QColor& c) {
 
 // Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
 const double kBlackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
+
+// A plain colour keeps its text black or white, whichever stands out more, whatever the scheme's
+// text colour: a light scheme text on the red line would be hard to read.
+QColor TextOn(const QColor& Back) {
+  return RelativeLuminance(Back) > kBlackOrWhite ? Qt::black : Qt::white;
+}
 
 }  // namespace
 
@@ -142,7 +179,31 @@ void TLabel::ApplyAlignment() {
   setAlignment(across | down);
 }
 
+void TLabel::changeEvent(QEvent* e) {
+  TControl::changeEvent(e);
+  // A desktop's theme may hand every widget its scheme, or a style restore a palette it saved
+  // earlier, at any moment, also while a walkthrough is held: a plain colour of the program's
+  // own is put back at once.
+  const QEvent::Type t = e->type();
+  if ((t == QEvent::PaletteChange || t == QEvent::StyleChange) && !applying_ && !ColorHolds())
+    ApplyColor();
+}
+
+bool TLabel::ColorHolds() const {
+  if (IsSystemColor(color_))
+    return true;  // follows the scheme, whatever it is
+  const QColor back = ToQColor(color_);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    if (palette().color(g, QPalette::Window) != back)
+      return false;
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    if (palette().color(g, QPalette::WindowText) != TextOn(back))
+      return false;
+  return backgroundRole() == QPalette::Window && autoFillBackground();
+}
+
 void TLabel::ApplyColor() {
+  const Writing w(applying_);
   // Roles left unset follow the parent and, through it, the desktop's scheme.
   QPalette p;
   if (IsSystemColor(color_)) {
@@ -152,12 +213,11 @@ void TLabel::ApplyColor() {
                       : back == QPalette::Button ? QPalette::ButtonText
                                                  : QPalette::WindowText);
   } else {
-    // A plain colour keeps its text black or white, whichever stands out more, whatever the
-    // scheme's text colour: a light scheme text on the red line would be hard to read.
     const QColor back = ToQColor(color_);
-    const QColor text = RelativeLuminance(back) > kBlackOrWhite ? Qt::black : Qt::white;
+    const QColor text = TextOn(back);
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
+    setAutoFillBackground(true);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       p.setColor(g, QPalette::Window, back);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
@@ -195,8 +255,10 @@ TButton::TButton(QWidget* Parent) : TControl(Parent) {
   setAutoDefault(false);
   // Tracking lets a disabled button pass the pointer's movement on to the panel beneath it.
   setMouseTracking(true);
+  // Every click ends here, whichever way it came: the mouse, a key, click() from code, a click
+  // deferred or animated by the toolkit, an assistive technology's press.
   connect(this, &QPushButton::clicked, this, [this] {
-    if (OnClick && !InputBlockedByPanel(this))
+    if (OnClick && UserCanStartHandler(this))
       Dispatch([this] { OnClick(this); });
   });
 }
@@ -228,9 +290,26 @@ bool TButton::event(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TEdit::TEdit(QWidget* Parent) : TControl(Parent) {
+TEdit::TEdit(QWidget* Parent)
+    : TControl(Parent),
+      Text([this] { return text(); },
+           [this](const String& s) {
+             const Writing w(writing_);
+             setText(s);
+             accepted_ = s;
+           }) {
   // Any text may be typed or pasted: the toolkit's default limit would cut it without a word.
   setMaxLength(std::numeric_limits<int>::max());
+  // Assistive technology edits the text through the toolkit's own calls; an edit no user could
+  // make now (a modal box is open) is undone.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (writing_ || UserCanAct(this)) {
+      accepted_ = t;
+      return;
+    }
+    const Writing w(writing_);
+    setText(accepted_);
+  });
 }
 
 void TEdit::keyPressEvent(QKeyEvent* e) {
@@ -248,33 +327,82 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
+  // Measuring and laying out a huge text would stall the program for seconds, and no one reads
+  // a tooltip that long: it shows the beginning and says how long the whole is.
+  constexpr qsizetype kMostCharacters = 1000;
+  qsizetype end = std::min(Text.size(), kMostCharacters);
+  if (end < Text.size() && Text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  QStringList lines;
+  String line;
+  for (qsizetype i = 0; i < end;) {
+    const qsizetype n = Text[i].isHighSurrogate() && i + 1 < end ? 2 : 1;
+    const QStringView piece = QStringView(Text).mid(i, n);
+    if (!line.isEmpty() && Metrics.horizontalAdvance(line + piece.toString()) > Width) {
+      lines << line.toHtmlEscaped();
+      line.clear();
+    }
+    line += piece;
+    i += n;
+  }
+  lines << line.toHtmlEscaped();
+  String html = QStringLiteral("<p style='white-space:pre-wrap'>") + lines.join("<br>") +
+                QStringLiteral("</p>");
+  if (end < Text.size())
+    html += QStringLiteral("<p>[\u2026] (%1 characters in all)</p>").arg(Text.size());
+  return html;
+}
+
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   const QModelIndex index = View->indexAt(e->pos());
   const QString text = index.data(Qt::DisplayRole).toString();
   const int margin = View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1;
   // A list's entry reaches as far as its text; what shows of it ends at the view's edge.
   const QRect cell = View->visualRect(index).intersected(View->viewport()->rect());
+  // A text past a few thousand characters is taken as too wide without measuring all of it.
   if (!index.isValid() ||
-      View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin) {
+      (text.size() <= kMostDrawnCharacters &&
+       View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin)) {
     QToolTip::hideText();
     e->ignore();
     return true;
   }
-  QToolTip::showText(e->globalPos(),
-                     QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() +
-                         QStringLiteral("</p>"),
+  const QScreen* screen = View->screen();
+  // Under half the screen's width, its margins included: the tooltip then fits on one side of
+  // the pointer or the other.
+  const int width = screen->availableGeometry().width() / 2 - 24;
+  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), width),
                      View->viewport(), cell);
+  // The toolkit places the tip before it has its final size, which may leave an edge outside.
+  const QRect room = screen->availableGeometry();
+  for (QWidget* tip : QApplication::topLevelWidgets())
+    if (tip->inherits("QTipLabel") && tip->isVisible() && !room.contains(tip->geometry()))
+      tip->move(
+          std::clamp(tip->x(), room.left(), std::max(room.left(), room.right() - tip->width())),
+          std::clamp(tip->y(), room.top(), std::max(room.top(), room.bottom() - tip->height())));
   return true;
+}
+
+void TBoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (option->text.size() <= kMostDrawnCharacters)
+    return;
+  qsizetype end = kMostDrawnCharacters;
+  if (option->text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  option->text.truncate(end);
 }
 
 namespace {
 
-class FixedHeightDelegate : public QStyledItemDelegate {
+class FixedHeightDelegate : public TBoundedTextDelegate {
  public:
   FixedHeightDelegate(QObject* parent, const int* height)
-      : QStyledItemDelegate(parent), height_(height) {}
+      : TBoundedTextDelegate(parent), height_(height) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), *height_};
+    return {TBoundedTextDelegate::sizeHint(option, index).width(), *height_};
   }
 
  private:
@@ -294,17 +422,20 @@ QListWidgetItem* TStrings::Item(int Index) const {
 }
 
 void TStrings::Add(const String& S) {
+  const Writing w(owner_->writing_);
   owner_->addItem(S);
 }
 
 void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > owner_->count())
     throw EStringListError(ListIndexError(Index));
+  const Writing w(owner_->writing_);
   owner_->insertItem(Index, S);
 }
 
 void TStrings::Delete(int Index) {
   const bool wasSelected = Item(Index)->isSelected();
+  const Writing w(owner_->writing_);
   delete owner_->takeItem(Index);
   // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
   if (wasSelected)
@@ -328,6 +459,7 @@ TListBox::TListBox(QWidget* Parent)
             return selected.isEmpty() ? -1 : selected.first().row();
           },
           [this](int i) {
+            const Writing w(writing_);
             if (i < 0 || i >= count())
               selectionModel()->clear();
             else
@@ -342,6 +474,16 @@ TListBox::TListBox(QWidget* Parent)
   setUniformItemSizes(true);
   setItemDelegate(new FixedHeightDelegate(this, &itemHeight_));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  // Assistive technology selects through the selection model; a selection no user could make now
+  // (a modal box is open) is undone.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            if (writing_ || UserCanAct(this))
+              return;
+            const Writing w(writing_);
+            selectionModel()->select(selected, QItemSelectionModel::Deselect);
+            selectionModel()->select(deselected, QItemSelectionModel::Select);
+          });
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
@@ -402,7 +544,8 @@ TTimer::TTimer(QObject* Owner)
               }) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (inHandler_ || !OnTimer)
+    // A handler that waits for the user to release it leaves room for the handler that does.
+    if (inHandler_ || !OnTimer || HandlerDepth() >= kDeepestHandlers - 1)
       return;
     inHandler_ = true;
     Dispatch([this] { OnTimer(this); });

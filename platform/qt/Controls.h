@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cstdint>
@@ -60,8 +61,31 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
 // Whether input to `w` is held back by a disabled panel it lies on.
 bool InputBlockedByPanel(const QWidget* w);
 
-// An entry or cell cut at its edge: its whole text as a tooltip, always read as plain text.
+// Whether a user could act on `w` at this moment: it is enabled, no disabled panel holds it back
+// and no modal box is open over its window. Every way in asks when its action takes effect, not
+// when it was asked for: a deferred click, an assistive technology's press or a change of a
+// control's value that comes too late does nothing.
+bool UserCanAct(const QWidget* w);
+// The same, for an action that starts a handler of the window: also not deeper than handlers may
+// nest (kDeepestHandlers).
+bool UserCanStartHandler(const QWidget* w);
+
+// How much of an entry or a cell is laid out and drawn: far more than a list or a column shows,
+// and little enough that a huge entry costs no more than an ordinary one.
+constexpr qsizetype kMostDrawnCharacters = 4096;
+class TBoundedTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// An entry or cell cut at its edge: its text as a tooltip, always read as plain text, wrapped to
+// the screen's width; of a huge text its first thousand characters and its length.
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
+// The tooltip's rich text for `Text`: lines no wider than `Width` as `Metrics` measures them.
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width);
 
 // Every control: placement by left, top, width and height, and input that a disabled panel holds
 // back.
@@ -151,10 +175,15 @@ class TLabel : public TControl<QLabel> {
   // Runs when Caption is given a different text.
   TNotifyEvent OnCaptionChange;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
   void ApplyColor();
   void ApplyAlignment();
+  bool ColorHolds() const;
   TColor color_ = clBtnFace;
+  bool applying_ = false;
   bool autoSize_ = true;
   TAlignment alignment_ = taLeftJustify;
   TTextLayout layout_ = tlTop;
@@ -200,7 +229,7 @@ class TEdit : public TControl<QLineEdit> {
   explicit TEdit(TWinControl* Parent);
 
   // What the field holds.
-  Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
+  Property<String> Text;
   // Selects all of the text, so that what is typed next replaces it.
   void SelectAll() { selectAll(); }
   // Runs for VK_RETURN before the field's own handling; setting Key to 0 ends that handling.
@@ -208,6 +237,10 @@ class TEdit : public TControl<QLineEdit> {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  String accepted_;  // the text as it stood after the last change that was let through
+  bool writing_ = false;
 };
 
 class TListBox;
@@ -244,7 +277,9 @@ class TListBox : public TControl<QListWidget> {
   void focusInEvent(QFocusEvent* e) override;
 
  private:
+  friend class TStrings;
   int itemHeight_ = 13;
+  bool writing_ = false;  // the program itself changes the entries or the selection
 };
 
 class TTrackBar : public TControl<QSlider> {

@@ -75,6 +75,9 @@ void TForm::DoCreate() {
 void TForm::closeEvent(QCloseEvent* e) {
   // The window stays on the screen until the event loop has ended.
   e->ignore();
+  // A box open over the window holds back its close as it holds back every other action.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+    return;
   TCloseAction Action = caHide;
   if (OnClose)
     Dispatch([&] { OnClose(this, Action); });
@@ -223,18 +226,38 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
   const QRect available = screen->availableGeometry();
   const QFontMetrics metrics(Box.font());
   const int lineWidth = std::min(available.width() / 2, 500);
-  const QRect needed =
-      metrics.boundingRect(QRect(0, 0, lineWidth, available.height()), Qt::TextWordWrap, Text);
-  if (needed.width() <= lineWidth && needed.height() <= available.height() / 3)
-    return;
+  // A text of a few thousand characters is more than a third of any screen; a longer one is not
+  // measured, which for a huge one would take seconds.
+  constexpr qsizetype kMostMeasured = 4000;
+  if (Text.size() <= kMostMeasured) {
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, lineWidth, available.height()), Qt::TextWordWrap, Text);
+    if (needed.width() <= lineWidth && needed.height() <= available.height() / 3)
+      return;
+  }
   const int partWidth = lineWidth / 2;
   Box.setText(BidiIsolate(Stretch(Text, metrics, partWidth, false)) + QStringLiteral(" [\u2026] ") +
               BidiIsolate(Stretch(Text, metrics, partWidth, true)));
   // The details button is named as the toolkit, in its translation, names it.
-  Box.setInformativeText(
-      QStringLiteral("The text is too long to show here; \"%1\" shows all of it.")
-          .arg(QMessageBox::tr("Show Details...")));
-  Box.setDetailedText(Text);
+  const QString details = QMessageBox::tr("Show Details...");
+  // The details' text field lays out all it holds at once: a megabyte would hold the program
+  // for most of a minute, so a huge text is shown by its beginning there, and the box says so.
+  constexpr qsizetype kMostDetails = 20000;
+  if (Text.size() <= kMostDetails) {
+    Box.setInformativeText(
+        QStringLiteral("The text is too long to show here; \"%1\" shows all of it.").arg(details));
+    Box.setDetailedText(Text);
+    return;
+  }
+  qsizetype end = kMostDetails;
+  if (Text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  Box.setInformativeText(QStringLiteral("The text is too long to show here; \"%1\" shows its "
+                                        "first %L2 of %L3 characters.")
+                             .arg(details)
+                             .arg(end)
+                             .arg(Text.size()));
+  Box.setDetailedText(BidiIsolate(Text.left(end)) + QStringLiteral(" [\u2026]"));
 }
 
 }  // namespace

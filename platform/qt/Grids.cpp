@@ -123,6 +123,7 @@ TStringGrid::TStringGrid(QWidget* Parent)
                 }),
       model_(new TGridModel(this)) {
   setModel(model_);
+  setItemDelegate(new TBoundedTextDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
   // Reached by Tab like any control, and left by it; the keys then move through the rows.
