@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include "BidiKind.h"
 #include "IntegerOracle.h"
 #include "support.h"
 
@@ -142,12 +143,42 @@ class UserText : public QObject {
     QTest::newRow("closer without opener") << kPdi + "x" << kFsi + kFsi + kPdi + "x" + kPdi;
     QTest::newRow("beyond the first plane") << "\U00010900" << kFsi + "\U00010900" + kPdi;
     QTest::newRow("two paragraphs") << "a\n" + kHebrew << "a\n" + kFsi + kHebrew + kPdi;
+    // Not a byte order mark here: a character of the text, kept.
+    QTest::newRow("leading zero-width no-break space") << "\uFEFF5"
+                                                       << "\uFEFF5";
+    QTest::newRow("zero-width no-break space before hebrew")
+        << "\uFEFF" + kHebrew << kFsi + "\uFEFF" + kHebrew + kPdi;
   }
   void isolate() {
     QFETCH(QString, text);
     QFETCH(QString, isolated);
     QCOMPARE(BidiIsolate(text), isolated);
     QCOMPARE(oracle::Isolated(text), isolated);
+  }
+
+  // The backend-free table BidiIsolate reads agrees with Qt's own Unicode tables on every code
+  // point, so that both backends isolate the same texts. When Qt's Unicode version moves on, the
+  // bidi_table tool writes the table anew.
+  void isolateTableMatchesQt() {
+    int differences = 0;
+    QString first;
+    for (char32_t c = 0; c < 0x110000; ++c) {
+      const QChar::Direction d = QChar::direction(c);
+      BidiKind expected = BidiKind::Neutral;
+      if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN ||
+          (d >= QChar::DirLRE && d <= QChar::DirPDF))
+        expected = BidiKind::Reorders;
+      else if (d == QChar::DirLRI || d == QChar::DirRLI || d == QChar::DirFSI)
+        expected = BidiKind::Opens;
+      else if (d == QChar::DirPDI)
+        expected = BidiKind::Closes;
+      else if (d == QChar::DirB)
+        expected = BidiKind::Paragraph;
+      if (BidiKindOf(c) != expected && differences++ == 0)
+        first = QString::number(uint(c), 16);
+    }
+    QVERIFY2(differences == 0, qPrintable(QString::number(differences) +
+                                          " code points differ, the first U+" + first));
   }
 
   // Whatever the entry, the report reads "'…' is not a valid integer value" from left to right,
