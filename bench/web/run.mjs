@@ -137,6 +137,13 @@ async function cpuPerSecond(seconds) {
 
 async function idleCpu(kind) {
   const page = await browser.newPage();
+  if (kind === 'blank') {
+    await page.goto('about:blank');
+    await sleep(1500);
+    const r = await cpuPerSecond(4);
+    await page.close();
+    return r;
+  }
   await page.goto(url(pagePath, '?pace=3000&n=' + entries(50).join(',')));
   const start = await page.waitForSelector('aria/Nájdi minimum[role="button"]');
   if (kind !== 'none') {
@@ -184,12 +191,13 @@ for (let i = 0; i < runs; ++i) {
 console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
             `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)}`);
 
-for (const kind of ['waiting', 'paused', 'none']) {
+const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough paused',
+               none: 'no walkthrough', blank: 'floor: an empty tab'};
+for (const kind of Object.keys(kIdle)) {
   const r = [];
   for (let i = 0; i < Math.max(1, Math.floor(runs / 2)); ++i)
     r.push(await idleCpu(kind));
-  console.log(`idle CPU, ${kind === 'none' ? 'no walkthrough' : kind === 'waiting' ?
-      'walkthrough waiting at pace 3000' : 'walkthrough paused'}, CPU-s/s: all processes ` +
+  console.log(`idle CPU, ${kIdle[kind]}, CPU-s/s: all processes ` +
       `${fmt(median(r.map((x) => x.all)), 5)}, renderer ${fmt(median(r.map((x) => x.renderer)), 5)}`);
 }
 await browser.close();

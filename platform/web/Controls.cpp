@@ -54,7 +54,11 @@ std::string TakeText(char* text) {
 
 // ---------------------------------------------------------------------------------------------
 TObject::TObject(TObject* Owner)
-    : Name([this] { return name_; }, [this](const String& n) { name_ = n; }),
+    : Name([this] { return name_; },
+           [this](const String& n) {
+             name_ = n;
+             NameChanged();
+           }),
       owner_(Owner),
       id_(web::Register(this)) {
   if (owner_)
@@ -86,6 +90,10 @@ TControl::TControl(TControl* Parent, const char* Kind)
               }),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
+}
+
+void TControl::NameChanged() {
+  mm_set_name(Handle(), Utf8(name_).c_str());
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {

@@ -38,11 +38,13 @@ class TObject : public web::Receiver {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
 
+  // The name it is found by: tests and assistive tools use it.
   Property<String> Name;
   int Handle() const { return id_; }
 
  protected:
   void Receive(const web::Event&) override {}
+  virtual void NameChanged() {}
   String name_;
 
  private:
@@ -69,6 +71,7 @@ class TControl : public TObject {
   Property<bool> Visible;
 
  protected:
+  void NameChanged() override;
   bool visible_ = true;
   TControl* parent_;
 };

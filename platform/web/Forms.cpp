@@ -39,8 +39,12 @@ TControl* TForm::ActiveControl() const {
 }
 
 void TForm::Receive(const web::Event& e) {
-  if (e.kind == web::EventKind::Close)
+  if (e.kind == web::EventKind::Close) {
     Close();
+  } else if (e.kind == web::EventKind::Key && OnKeyDown) {
+    int key = e.a;
+    Dispatch([&] { OnKeyDown(this, key, static_cast<TShiftState>(e.b)); });
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,9 @@
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// A key pressed anywhere in the window that no control takes for itself (the function keys);
+// `Key` is its virtual key code (VK_F1 is 112).
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
 
 class TForm : public TControl {
  public:
@@ -33,6 +36,7 @@ class TForm : public TControl {
   Property<String> Caption;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
+  TKeyEvent OnKeyDown;
 
   void SetClientSize(int Width, int Height) { SetBounds(0, 0, Width, Height); }
   void DoCreate();

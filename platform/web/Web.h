@@ -18,6 +18,7 @@ void mm_sleep(int ms);
 double mm_now();
 
 void mm_create(int id, const char* kind, int parent, const char* name);
+void mm_set_name(int id, const char* name);
 void mm_bounds(int id, int left, int top, int width, int height);
 void mm_set_text(int id, const char* text);
 char* mm_get_text(int id);  // to be freed

@@ -28,6 +28,9 @@ mergeInto(LibraryManager.library, {
   mm_create: function(id, kind, parent, name) {
     MinMaxUI.create(id, UTF8ToString(kind), parent, UTF8ToString(name));
   },
+  mm_set_name: function(id, name) {
+    MinMaxUI.setName(id, UTF8ToString(name));
+  },
   mm_bounds: function(id, left, top, width, height) {
     MinMaxUI.bounds(id, left, top, width, height);
   },

@@ -248,6 +248,13 @@ const MinMaxUI = (() => {
           .append(el);
   }
 
+  // The element's id is the control's name, unless it is the window's frame.
+  function setName(id, name) {
+    const el = elements[id];
+    if (el && el.id !== 'frame')
+      el.id = name;
+  }
+
   function bounds(id, left, top, width, height) {
     const el = elements[id];
     if (el.id === 'frame') {
@@ -324,6 +331,10 @@ const MinMaxUI = (() => {
     if (!on)
       handOnFocus(el);
     el.hidden = !on;
+    if (on && el.id === 'frame' && pendingFocus) {
+      pendingFocus.focus({focusVisible: true});
+      pendingFocus = null;
+    }
   }
 
   // A disabled panel holds back input but keeps its controls' looks; assistive technology is told
@@ -392,8 +403,14 @@ const MinMaxUI = (() => {
     list.forEach((e, i) => { e.tabIndex = inDocument ? 0 : i + 1; });
   }
 
+  // Focus given before the window is shown is given when it is.
+  let pendingFocus = null;
   function focus(id) {
-    focusable(elements[id]).focus({focusVisible: true});
+    const el = focusable(elements[id]);
+    if (document.getElementById('frame').hidden)
+      pendingFocus = el;
+    else
+      el.focus({focusVisible: true});
   }
 
   function focused() {
@@ -615,7 +632,7 @@ const MinMaxUI = (() => {
   }
 
   return {
-    EventKind, next, wait, yieldThen, create, bounds, setText, getText, font, color, enabled,
+    EventKind, next, wait, yieldThen, create, setName, bounds, setText, getText, font, color, enabled,
     visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
     focusControl, tabOrder, focus, focused, listInsert, listDelete, listSelect, range, gridShape,
     gridCell, timer, messageBox, end,

@@ -40,10 +40,6 @@ export async function open(query = '', {dark = false, forcedColors = false, widt
                                         height = 500} = {}) {
   const page = await (await theBrowser()).newPage();
   await page.setViewport({width, height});
-  const features = [{name: 'prefers-color-scheme', value: dark ? 'dark' : 'light'}];
-  if (forcedColors)
-    features.push({name: 'forced-colors', value: 'active'});
-  await page.emulateMediaFeatures(features);
   const requests = [];
   const errors = [];
   page.on('request', (r) => requests.push(r.url()));
@@ -54,6 +50,10 @@ export async function open(query = '', {dark = false, forcedColors = false, widt
   });
   const client = await page.createCDPSession();
   await client.send('Accessibility.enable');
+  const features = [{name: 'prefers-color-scheme', value: dark ? 'dark' : 'light'}];
+  if (forcedColors)
+    features.push({name: 'forced-colors', value: 'active'});
+  await client.send('Emulation.setEmulatedMedia', {features});
   await page.goto(pathToFileURL(pagePath).href + query);
   const w = new Window(page, client, requests, errors);
   await w.until((s) => s.button('NAPLŇ') && !s.button('NAPLŇ').disabled, 'the window is up');
@@ -166,8 +166,14 @@ export class State {
     const region = this.find('status')[0];
     return region ? this.text(region) : null;
   }
+  // Whether the window shows `text` (the narration's live region aside).
   hasText(text) {
-    return this.nodes.some((n) => this.role(n) === 'StaticText' && this.name(n) === text);
+    if (!this.told_) {
+      const region = this.find('status')[0];
+      this.told_ = new Set(region ? this.descendants(region) : []);
+    }
+    return this.nodes.some((n) => this.role(n) === 'StaticText' && this.name(n) === text &&
+                                  !this.told_.has(n));
   }
   get dialog() {
     const d = this.nodes.find((n) => ['dialog', 'alertdialog'].includes(this.role(n)));
@@ -204,6 +210,21 @@ export class Window {
         throw new Error(`timed out waiting for ${what}`);
       await sleep(20);
     }
+  }
+
+  // Runs `fn` on the element that shows the text `text` (a label), found through the
+  // accessibility tree; returns what it returns.
+  async onText(text, fn) {
+    const s = await this.state();
+    const node = s.nodes.find((n) => s.role(n) === 'StaticText' && s.name(n) === text);
+    if (!node)
+      throw new Error(`no text "${text}"`);
+    const {object} = await this.client.send('DOM.resolveNode', {backendNodeId: node.backendDOMNodeId});
+    const {result} = await this.client.send('Runtime.callFunctionOn', {
+      objectId: object.objectId, returnByValue: true,
+      functionDeclaration: `function() { return (${fn})(this.nodeType === 3 ? this.parentElement : this); }`,
+    });
+    return result.value;
   }
 
   async handle(role, name) {
@@ -261,6 +282,19 @@ export class Window {
     await this.until((s) => s.slider.value === value, `the slider at ${value}`);
   }
 
+  // Clicks a "Nájdi" button and waits until that walkthrough has ended: its result, its stop
+  // text or an error box is there, and NAPLŇ is enabled again (or a box is open).
+  async walk(button, timeout = 60000) {
+    const before = (await this.state()).button('NAPLŇ');
+    if (!before || before.disabled)
+      throw new Error('a walkthrough is already running');
+    await this.click(button);
+    return this.until((s) => s.dialog || (!s.button('NAPLŇ').disabled && s.nodes.some(
+        (n) => s.role(n) === 'StaticText' && /^(Minimum je: |Maximum je: |program bol)/.test(s.name(n)))),
+        `the end of "${button}"`, timeout);
+  }
+
+  // Waits until a running walkthrough has ended.
   async idle() {
     return this.until((s) => !s.button('NAPLŇ').disabled && s.button('PAUSE') &&
                              s.button('PAUSE').disabled, 'the walkthrough to end', 60000);

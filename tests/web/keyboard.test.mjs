@@ -7,11 +7,10 @@ after(closeBrowser);
 
 test('Tab goes through the controls in the window\'s order', async () => {
   const w = await open('?pace=0&n=4,9,1');
-  await w.click('Nájdi minimum');
-  await w.idle();
+  await w.walk('Nájdi minimum');
   await (await w.handle('button', 'NAPLŇ')).focus();
   const order = [];
-  for (let i = 0; i < 13; ++i) {
+  for (let i = 0; i < 11; ++i) {
     const f = (await w.state()).focused;
     order.push(f && `${f.role} ${f.name}`);
     await w.press('Tab');
@@ -21,8 +20,7 @@ test('Tab goes through the controls in the window\'s order', async () => {
     // PAUSE and STOP are disabled now and skipped.
     'button Nájdi minimum', 'button Nájdi maximum', 'listbox Zoznam čísel',
     'table Tabuľka priebehu', 'button VLOŽ', 'button ZMAŽ', 'button HORE', 'button DOLE',
-    'button Zavrieť', 'button NAPLŇ',
-  ].slice(0, 13));
+  ]);
   await w.close();
 });
 

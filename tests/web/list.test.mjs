@@ -15,6 +15,7 @@ test('NAPLŇ adds the field\'s text unchanged and enables the six buttons', asyn
     assert.equal(s.button(name).disabled, false, name);
   assert.equal(s.control('textbox', 'Pridaj číslo').value, '463', 'the field keeps its text');
   await w.click('NAPLŇ');
+  await w.until((t) => t.list.items.length === 2, 'the same text twice');
   await w.add('', 'abc', ' 12', '5');
   s = await w.state();
   assert.deepEqual(s.list.items, ['463', '463', '', 'abc', ' 12', '5']);

@@ -34,8 +34,7 @@ const kRuns = [
 test('minimum and maximum: trace rows, the last line red, the result', async () => {
   for (const [items, button, rows, result] of kRuns) {
     const w = await open('?pace=0&n=' + items.map(encodeURIComponent).join(','));
-    await w.click(button);
-    const s = await w.idle();
+    const s = await w.walk(button);
     const lines = button === 'Nájdi minimum' ? kMin : kMax;
     assert.deepEqual(s.table.header, ['i-ta polozka', lines === kMin ? 'min' : 'max', 'vymena A/N']);
     assert.deepEqual(s.table.rows, rows, `${button} over ${items}`);
@@ -64,8 +63,9 @@ test('one entry: no pass, no trace table; lines 1, 5, then 6', async () => {
 });
 
 test('steps at a slow pace: the line moves along and rows fill in order', async () => {
-  const w = await open('?pace=600&n=4,9,1');
+  const w = await open('?pace=600&n=4,1,9');
   await w.click('Nájdi minimum');
+  await w.until((t) => t.button('NAPLŇ').disabled, 'the start');
   const seen = [];
   for (;;) {
     const s = await w.state();
@@ -78,18 +78,20 @@ test('steps at a slow pace: the line moves along and rows fill in order', async 
   }
   const lines = seen.map((e) => e[0]).filter((l, i, a) => i === 0 || a[i - 1] !== l);
   assert.deepEqual(lines, [1, 2, 3, 4, 2, 5, 6], 'the highlighted lines in turn');
-  assert.equal(seen[seen.length - 1][1], '9/4/N|1/4/A');
+  assert.equal(seen[seen.length - 1][1], '1/4/A|9/1/N');
   await w.close();
 });
 
 test('an entry that is no number: the error box, then the controls come back', async () => {
   const w = await open('?pace=0&n=4,9,abc');
-  await w.click('Nájdi minimum');
-  let s = await w.until((t) => t.dialog, 'the error box');
+  let s = await w.walk('Nájdi minimum');
+  assert.equal(s.dialog.role, 'alertdialog');
   assert.equal(s.dialog.description, '\'abc\' is not a valid integer value');
-  assert.deepEqual(s.table.rows, [['9', '4', 'N'], ['abc', '4', '']]);
+  // While the box is open the window takes no input, and assistive technology sees only the box.
+  assert.equal(s.button('NAPLŇ'), null);
   await w.click('OK');
   s = await w.until((t) => !t.dialog, 'the box dismissed');
+  assert.deepEqual(s.table.rows, [['9', '4', 'N'], ['abc', '4', '']]);
   assert.equal(s.button('NAPLŇ').disabled, false);
   await w.close();
 });
@@ -137,7 +139,7 @@ test('STOP ends the walkthrough at its next stop test', async () => {
   let s = await w.until((t) => t.button('PAUSE').disabled, 'PAUSE off after STOP');
   s = await w.idle();
   assert.ok(s.hasText('program bol predcasne ukonceny...'));
-  assert.deepEqual(s.table.rows[3], ['2', '', ''], 'row 4 with only its entry');
+  assert.deepEqual(s.table.rows[3], ['1', '', ''], 'row 4 with only its entry');
   assert.equal(highlighted(s, kMax), 2);
   await w.close();
 });
@@ -145,14 +147,15 @@ test('STOP ends the walkthrough at its next stop test', async () => {
 test('closing during a walkthrough: the readout shows 0, the message, then the window goes',
      async () => {
   const w = await open('?pace=3000&n=1,2,3,4');
+  const slider = await w.handle('slider', 'Rýchlosť v milisekundách');
   await w.click('Nájdi minimum');
   await w.until((t) => t.button('PAUSE') && !t.button('PAUSE').disabled, 'running');
   await w.click('Zavrieť');
   let s = await w.until((t) => t.dialog, 'the closing message');
-  assert.deepEqual([s.dialog.name, s.dialog.description],
-                   ['Minimum, maximum', 'Program bol predčasne ukončený a bude zatvorený!']);
-  assert.equal(s.slider.value, 0);
-  assert.ok(s.hasText('0'), 'the readout');
+  assert.deepEqual([s.dialog.role, s.dialog.name, s.dialog.description],
+                   ['dialog', 'Minimum, maximum', 'Program bol predčasne ukončený a bude zatvorený!']);
+  // Behind the box, which hides the window from assistive technology while it is open.
+  assert.equal(await slider.evaluate((e) => e.value), '0');
   await w.click('OK');
   s = await w.until((t) => !t.button('NAPLŇ'), 'the window gone', 5000);
   assert.ok(s.hasText('Program sa skončil. '));

@@ -48,8 +48,7 @@ const kPlaces = [
 
 test('every control at its place within the client area', async () => {
   const w = await open('?pace=0&n=4,9,1');
-  await w.click('Nájdi minimum');
-  await w.idle();
+  await w.walk('Nájdi minimum');
   const list = await (await w.handle('listbox', 'Zoznam čísel')).boundingBox();
   assert.deepEqual([list.width, list.height], [89, 201]);
   // The list stands at 256, 8: the client area's corner follows from it.
@@ -92,9 +91,9 @@ test('the hint over the list panel before the first number, and not after', asyn
   await w.close();
 });
 
-// Contrast as the web's accessibility guidelines weigh it.
-function contrastOf(page, element) {
-  return element.evaluate((e) => {
+// Contrast as the web's accessibility guidelines weigh it, of an element's text on what is
+// behind it.
+const contrast = (e) => {
     const rgb = (c) => c.match(/[\d.]+/g).map(Number);
     const lum = ([r, g, b]) => {
       const f = (v) => (v /= 255) <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
@@ -106,8 +105,9 @@ function contrastOf(page, element) {
     const a = lum(rgb(getComputedStyle(e).color));
     const b = lum(rgb(getComputedStyle(back || document.body).backgroundColor));
     return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-  });
-}
+};
+const contrastOf = (page, element) => element.evaluate(contrast);
+const colours = (e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor];
 
 for (const dark of [false, true]) {
   test(`contrast, ${dark ? 'dark' : 'light'} scheme: texts 4.5:1, disabled captions 3:1, ` +
@@ -124,15 +124,11 @@ for (const dark of [false, true]) {
     await w.click('Nájdi minimum');
     await w.until((s) => s.line('min:=strtoint(listbox1.Items[0]);').description,
                   'line 1 highlighted');
-    const red = await w.page.$('aria/min:=strtoint(listbox1.Items[0]);');
-    const colours = await red.evaluate((e) => {
-      const c = getComputedStyle(e);
-      return [c.color, c.backgroundColor];
-    });
-    assert.deepEqual(colours, ['rgb(0, 0, 0)', 'rgb(255, 0, 0)']);
-    assert.ok(await contrastOf(w.page, red) >= 4.5);
-    for (const label of ['Rýchlosť v milisekundách (0 - 3000)', 'Pridaj číslo:', '1500']) {
-      const ratio = await contrastOf(w.page, await w.page.$(`aria/${label}`));
+    const red = 'min:=strtoint(listbox1.Items[0]);';
+    assert.deepEqual(await w.onText(red, colours), ['rgb(0, 0, 0)', 'rgb(255, 0, 0)']);
+    for (const label of [red, '   end;', 'Rýchlosť v milisekundách (0 - 3000)', 'Pridaj číslo:',
+                         '3000']) {
+      const ratio = await w.onText(label, contrast);
       assert.ok(ratio >= 4.5, `${label}: ${ratio.toFixed(2)}`);
     }
     await w.click('STOP');
@@ -144,9 +140,10 @@ test('forced colours: the highlighted line in the system\'s mark colours', async
   const w = await open('?pace=3000&n=4,9', {forcedColors: true});
   await w.click('Nájdi maximum');
   await w.until((s) => s.line('max:=strtoint(listbox1.Items[0]);').description, 'line 1 red');
-  const [red, plain] = await Promise.all(['max:=strtoint(listbox1.Items[0]);', '    end;'].map(
-      async (t) => (await w.page.$(`aria/${t}`)).evaluate((e) => getComputedStyle(e).backgroundColor)));
-  assert.notEqual(red, plain);
+  const red = await w.onText('max:=strtoint(listbox1.Items[0]);', colours);
+  const plain = await w.onText('    end;', colours);
+  assert.notDeepEqual(red, plain);
+  assert.ok(await w.onText('max:=strtoint(listbox1.Items[0]);', contrast) >= 4.5);
   await w.click('STOP');
   await w.close();
 });

@@ -1,0 +1,42 @@
+#include "Dispatch.h"
+
+#include <cstdio>
+
+#include <utility>
+
+#include "SysUtils.h"
+
+namespace {
+
+int depth = 0;
+DispatchHooks hooks;
+
+void Report(const std::exception& E) {
+  if (hooks.Report)
+    hooks.Report(E);
+  else
+    std::fprintf(stderr, "%s\n", E.what());
+}
+
+}  // namespace
+
+void Dispatch(const std::function<void()>& Handler) {
+  ++depth;
+  try {
+    Handler();
+  } catch (const std::exception& E) {
+    Report(E);
+  } catch (...) {
+    Report(Exception("Unknown error"));
+  }
+  if (--depth == 0 && hooks.OutermostReturned)
+    hooks.OutermostReturned();
+}
+
+int HandlerDepth() {
+  return depth;
+}
+
+void InstallDispatchHooks(DispatchHooks Hooks) {
+  hooks = std::move(Hooks);
+}
