@@ -23,6 +23,9 @@ if ! sources | xargs -0 clang-format --dry-run -Werror; then
   exit 1
 fi
 
+echo "== the window's code uses only the layer (tools/check-boundary.sh) =="
+tools/check-boundary.sh
+
 echo "== build and test =="
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$jobs"

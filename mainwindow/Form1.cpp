@@ -4,36 +4,31 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Functions, not constants: a font is built once the application object exists.
-QFont Large() {
-  return SansSerifFont(16);
-}
-QFont Bold() {
-  return SansSerifFont(13, true);
-}
+const TFont Large = {"MS Sans Serif", 16};
+const TFont Bold = {"MS Sans Serif", 13, true};
 
 // Each control is named as its member, as a form designer names it: tests and assistive tools
 // find it by that name.
 template <class Control>
-Control* Make(const char* Name, QWidget* Parent, int Left, int Top, int Width, int Height) {
+Control* Make(const char* Name, TWinControl* Parent, int Left, int Top, int Width, int Height) {
   auto* c = new Control(Parent);
-  c->setObjectName(QLatin1String(Name));
+  c->Name = Name;
   c->SetBounds(Left, Top, Width, Height);
   return c;
 }
 
-TLabel* MakeLine(const char* Name, QWidget* Parent, int Top, const char* Text) {
+TLabel* MakeLine(const char* Name, TWinControl* Parent, int Top, const char* Text) {
   auto* line = Make<TLabel>(Name, Parent, 8, Top, 345, 25);
-  line->setFont(Large());
+  line->Font = Large;
   line->AutoSize = false;
   line->Caption = Text;
   return line;
 }
 
-TButton* MakeButton(const char* Name, QWidget* Parent, int Left, int Top, int Width, int Height,
-                    const char* Text, const QFont& Font) {
+TButton* MakeButton(const char* Name, TWinControl* Parent, int Left, int Top, int Width, int Height,
+                    const char* Text, const TFont& Font) {
   auto* b = Make<TButton>(Name, Parent, Left, Top, Width, Height);
-  b->setFont(Font);
+  b->Font = Font;
   b->Caption = Text;
   return b;
 }
@@ -41,22 +36,23 @@ TButton* MakeButton(const char* Name, QWidget* Parent, int Left, int Top, int Wi
 }  // namespace
 
 TForm1::TForm1() {
-  setObjectName(QStringLiteral("Form1"));
+  Name = "Form1";
   Caption = "Nájdenie minima, maxima";
-  move(183, 99);
+  Left = 183;
+  Top = 99;
   SetClientSize(1002, 342);
 
   Label3 = Make<TLabel>("Label3", this, 360, 176, 361, 33);
-  Label3->setFont(Bold());
+  Label3->Font = Bold;
   Label3->AutoSize = false;
 
   Panel1 = Make<TPanel>("Panel1", this, 0, 8, 257, 289);
   Label2 = Make<TLabel>("Label2", Panel1, 16, 21, 87, 20);
-  Label2->setFont(Large());
+  Label2->Font = Large;
   Label2->Caption = "Pridaj číslo:";
-  Button1 = MakeButton("Button1", Panel1, 32, 72, 91, 41, "NAPLŇ", Large());
+  Button1 = MakeButton("Button1", Panel1, 32, 72, 91, 41, "NAPLŇ", Large);
   Edit1 = Make<TEdit>("Edit1", Panel1, 120, 16, 121, 28);
-  Edit1->setFont(Large());
+  Edit1->Font = Large;
   Edit1->Text = "463";
 
   Panel3 = Make<TPanel>("Panel3", Panel1, 16, 200, 209, 81);
@@ -64,8 +60,9 @@ TForm1::TForm1() {
   Label18->Caption = "Rýchlosť v milisekundách (0 - 3000)";
   Label17 = Make<TLabel>("Label17", Panel3, 152, 40, 33, 25);
   Label17->AutoSize = false;
-  Label17->setAlignment(Qt::AlignCenter);
-  Label17->setWordWrap(true);
+  Label17->Alignment = taCenter;
+  Label17->Layout = tlCenter;
+  Label17->WordWrap = true;
   TrackBar1 = Make<TTrackBar>("TrackBar1", Panel3, 3, 40, 150, 33);
   TrackBar1->Min = 500;
   TrackBar1->Max = 3000;
@@ -73,10 +70,10 @@ TForm1::TForm1() {
   TrackBar1->Frequency = 1;
   TrackBar1->PageSize = 1;
 
-  Button2 = MakeButton("Button2", Panel1, 160, 104, 75, 25, "PAUSE", Bold());
-  Button3 = MakeButton("Button3", Panel1, 16, 128, 113, 33, "Nájdi minimum", Bold());
-  Button4 = MakeButton("Button4", Panel1, 16, 160, 113, 33, "Nájdi maximum", Bold());
-  Button5 = MakeButton("Button5", Panel1, 158, 136, 75, 25, "STOP", Bold());
+  Button2 = MakeButton("Button2", Panel1, 160, 104, 75, 25, "PAUSE", Bold);
+  Button3 = MakeButton("Button3", Panel1, 16, 128, 113, 33, "Nájdi minimum", Bold);
+  Button4 = MakeButton("Button4", Panel1, 16, 160, 113, 33, "Nájdi maximum", Bold);
+  Button5 = MakeButton("Button5", Panel1, 158, 136, 75, 25, "STOP", Bold);
   for (TButton* b : {Button2, Button3, Button4, Button5})
     b->Enabled = false;
 
@@ -101,10 +98,10 @@ TForm1::TForm1() {
   Panel2 = Make<TPanel>("Panel2", this, 256, 208, 241, 89);
   Label36 = Make<TLabel>("Label36", Panel2, 8, 8, 217, 25);
   Label36->AutoSize = false;
-  Button6 = MakeButton("Button6", Panel2, 22, 32, 75, 25, "VLOŽ", Bold());
-  Button7 = MakeButton("Button7", Panel2, 22, 64, 75, 25, "ZMAŽ", Bold());
-  Button8 = MakeButton("Button8", Panel2, 126, 32, 75, 25, "HORE", Bold());
-  Button9 = MakeButton("Button9", Panel2, 126, 64, 75, 25, "DOLE", Bold());
+  Button6 = MakeButton("Button6", Panel2, 22, 32, 75, 25, "VLOŽ", Bold);
+  Button7 = MakeButton("Button7", Panel2, 22, 64, 75, 25, "ZMAŽ", Bold);
+  Button8 = MakeButton("Button8", Panel2, 126, 32, 75, 25, "HORE", Bold);
+  Button9 = MakeButton("Button9", Panel2, 126, 64, 75, 25, "DOLE", Bold);
   for (TButton* b : {Button6, Button7, Button8, Button9})
     b->Enabled = false;
 
@@ -118,23 +115,21 @@ TForm1::TForm1() {
   Label14 = MakeLine("Label14", Panel4, 136, "label3.caption:='Maximum je: ' + inttostr(max);");
 
   Timer1 = new TTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->Name = "Timer1";
   Timer1->Enabled = false;
   Timer1->Interval = 100;
 
   // Buttons and labels are read out by their text; these show none that says what they are.
-  Edit1->setAccessibleName("Pridaj číslo");
-  TrackBar1->setAccessibleName("Rýchlosť v milisekundách");
-  ListBox1->setAccessibleName("Zoznam čísel");
-  StringGrid1->setAccessibleName("Tabuľka priebehu");
+  Edit1->AccessibleName = "Pridaj číslo";
+  TrackBar1->AccessibleName = "Rýchlosť v milisekundách";
+  ListBox1->AccessibleName = "Zoznam čísel";
+  StringGrid1->AccessibleName = "Tabuľka priebehu";
 
-  Label2->setBuddy(Edit1);
+  Label2->FocusControl = Edit1;
 
-  QWidget* tabOrder[] = {Button1,  Edit1,       TrackBar1, Button2, Button3, Button4, Button5,
-                         ListBox1, StringGrid1, Button6,   Button7, Button8, Button9};
-  for (size_t i = 1; i < std::size(tabOrder); ++i)
-    setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  Button1->setFocus();
+  SetTabOrder({Button1, Edit1, TrackBar1, Button2, Button3, Button4, Button5, ListBox1, StringGrid1,
+               Button6, Button7, Button8, Button9});
+  ActiveControl = Button1;
 
   // Handlers are bound once every control exists, as the layout is complete by then.
   OnCreate = [this](TObject* s) { FormCreate(s); };

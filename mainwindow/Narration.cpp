@@ -1,24 +1,13 @@
 #include "Form1.h"
 
-namespace {
-
-String WithoutLeadingBlanks(const String& s) {
-  qsizetype i = 0;
-  while (i < s.size() && s[i] == ' ')
-    ++i;
-  return s.mid(i);
-}
-
-}  // namespace
-
 void TForm1::BindNarration() {
   narrator_ = new TNarrator(this);
   Label3->OnCaptionChange = [this](TObject*) {
-    if (!Label3->Caption.get().isEmpty())
+    if (Length(Label3->Caption) > 0)
       narrator_->SayLast(Label3->Caption);
   };
   Label36->OnCaptionChange = [this](TObject*) {
-    if (!Label36->Caption.get().isEmpty())
+    if (Length(Label36->Caption) > 0)
       narrator_->Say(Label36->Caption);
   };
 }
@@ -39,31 +28,34 @@ void TForm1::DescribeHighlighted(TLabel* Line) {
   if (Line == described_)
     return;
   if (described_)
-    described_->setAccessibleDescription("");
+    described_->AccessibleDescription = "";
   if (Line)
-    Line->setAccessibleDescription("zvýraznený riadok");
+    Line->AccessibleDescription = "zvýraznený riadok";
   described_ = Line;
 }
 
 void TForm1::NarrateStep() {
-  QStringList told;
+  String told;
+  const auto tell = [&told](const String& Sentence) {
+    told += Length(told) > 0 ? " " + Sentence : Sentence;
+  };
   int number = 0;
   TLabel* const red = HighlightedLine(&number);
   if (red && red != described_)
-    told << "Riadok " + IntToStr(number) + ": " + WithoutLeadingBlanks(red->Caption);
+    tell("Riadok " + IntToStr(number) + ": " + TrimLeft(red->Caption));
   DescribeHighlighted(red);
   // A row is complete once its last column is written.
   for (int i = toldRows_ + 1; i < StringGrid1->RowCount; ++i) {
     const String change = StringGrid1->Cells[2][i];
-    if (change.isEmpty())
+    if (Length(change) == 0)
       break;
-    told << "Položka " + IntToStr(i) + ": " + BidiIsolate(StringGrid1->Cells[0][i]) + ", " +
-                String(StringGrid1->Cells[1][0]) + " " + String(StringGrid1->Cells[1][i]) +
-                ", výmena " + change;
+    tell("Položka " + IntToStr(i) + ": " + BidiIsolate(StringGrid1->Cells[0][i]) + ", " +
+         String(StringGrid1->Cells[1][0]) + " " + String(StringGrid1->Cells[1][i]) + ", výmena " +
+         change);
     toldRows_ = i;
   }
-  if (!told.isEmpty())
-    narrator_->Say(told.join(' '));
+  if (Length(told) > 0)
+    narrator_->Say(told);
 }
 
 void TForm1::EndNarratedSteps() {

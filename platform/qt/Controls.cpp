@@ -31,11 +31,36 @@ QColor ToQColor(TColor Color) {
   return QColor::fromRgb(static_cast<QRgb>(Color));
 }
 
-QFont SansSerifFont(int PixelHeight, bool Bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(PixelHeight);
-  font.setBold(Bold);
+QFont ToQFont(const TFont& Font) {
+  QFont font(Font.Name);
+  font.setPixelSize(Font.Height);
+  font.setBold(Font.Bold);
   return font;
+}
+
+TFont ToTFont(const QFont& Font) {
+  return {Font.family(), Font.pixelSize(), Font.bold()};
+}
+
+QFont SansSerifFont(int PixelHeight, bool Bold) {
+  return ToQFont({QStringLiteral("MS Sans Serif"), PixelHeight, Bold});
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TShiftState shift;
+  if (Modifiers & Qt::ShiftModifier)
+    shift << ssShift;
+  if (Modifiers & Qt::AltModifier)
+    shift << ssAlt;
+  if (Modifiers & Qt::ControlModifier)
+    shift << ssCtrl;
+  if (Buttons & Qt::LeftButton)
+    shift << ssLeft;
+  if (Buttons & Qt::RightButton)
+    shift << ssRight;
+  if (Buttons & Qt::MiddleButton)
+    shift << ssMiddle;
+  return shift;
 }
 
 bool InputBlockedByPanel(const QWidget* w) {
@@ -83,11 +108,31 @@ TLabel::TLabel(QWidget* Parent)
                  autoSize_ = on;
                  if (on)
                    adjustSize();
-               }) {
+               }),
+      Alignment([this] { return alignment_; },
+                [this](TAlignment a) {
+                  alignment_ = a;
+                  ApplyAlignment();
+                }),
+      Layout([this] { return layout_; },
+             [this](TTextLayout l) {
+               layout_ = l;
+               ApplyAlignment();
+             }) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setAutoFillBackground(true);
   Color = clBtnFace;
+}
+
+void TLabel::ApplyAlignment() {
+  const Qt::Alignment across = alignment_ == taCenter         ? Qt::AlignHCenter
+                               : alignment_ == taRightJustify ? Qt::AlignRight
+                                                              : Qt::AlignLeft;
+  const Qt::Alignment down = layout_ == tlCenter   ? Qt::AlignVCenter
+                             : layout_ == tlBottom ? Qt::AlignBottom
+                                                   : Qt::AlignTop;
+  setAlignment(across | down);
 }
 
 void TLabel::ApplyColor() {
@@ -134,7 +179,7 @@ void TPanel::mouseMoveEvent(QMouseEvent* e) {
   if (!OnMouseMove)
     return;
   const QPoint p = e->position().toPoint();
-  const TShiftState shift = e->modifiers();
+  const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
   Dispatch([&] { OnMouseMove(this, shift, p.x(), p.y()); });
 }
 
@@ -179,6 +224,20 @@ bool TButton::event(QEvent* e) {
 TEdit::TEdit(QWidget* Parent) : TControl(Parent) {
   // Any text may be typed or pasted: the toolkit's default limit would cut it without a word.
   setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TEdit::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && OnKeyDown) {
+    Word key = VK_RETURN;
+    const TShiftState shift = ShiftStateOf(e->modifiers(), QGuiApplication::mouseButtons());
+    Dispatch([&] { OnKeyDown(this, key, shift); });
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+  }
+  TControl::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

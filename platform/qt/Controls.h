@@ -16,11 +16,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "Classes.h"
 #include "Property.h"
 #include "SysUtils.h"
 
-using TObject = QObject;
-using TShiftState = Qt::KeyboardModifiers;
+// What a control is placed on: the form or a panel.
+using TWinControl = QWidget;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
@@ -38,9 +39,20 @@ enum TColor : std::uint32_t {
 // A system colour is taken from the application's palette, as an active window shows it.
 QColor ToQColor(TColor Color);
 
-// The window's face: "MS Sans Serif" at a character height in pixels; the application maps the
-// family to the nearest installed face.
+// A face by its name, at a character height in pixels; the application maps the family to the
+// nearest installed face.
+struct TFont {
+  String Name;
+  int Height;
+  bool Bold = false;
+};
+QFont ToQFont(const TFont& Font);
+TFont ToTFont(const QFont& Font);
+
+// The window's face: "MS Sans Serif" at a character height in pixels.
 QFont SansSerifFont(int PixelHeight, bool Bold = false);
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
 // Whether input to `w` is held back by a disabled panel it lies on.
 bool InputBlockedByPanel(const QWidget* w);
@@ -51,17 +63,31 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
 // Every control: placement by left, top, width and height, and input that a disabled panel holds
 // back.
 template <class Base>
-class TControl : public Base {
+class TControl : public Base, public TObject {
  public:
-  explicit TControl(QWidget* Parent)
+  explicit TControl(TWinControl* Parent)
       : Base(Parent),
         Visible([this] { return !this->isHidden(); }, [this](bool v) { this->setVisible(v); }) {}
 
-  void SetBounds(int Left, int Top, int Width, int Height) {
-    this->setGeometry(Left, Top, Width, Height);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    this->setGeometry(ALeft, ATop, AWidth, AHeight);
   }
+  void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 
   Property<bool> Visible;
+  // What tests and assistive tools find the control by.
+  Property<String> Name{[this] { return this->objectName(); },
+                        [this](const String& s) { this->setObjectName(s); }};
+  Property<TFont> Font{[this] { return ToTFont(this->font()); },
+                       [this](const TFont& f) { this->setFont(ToQFont(f)); }};
+  Property<int> Left{[this] { return this->x(); }, [this](int v) { this->move(v, this->y()); }};
+  Property<int> Top{[this] { return this->y(); }, [this](int v) { this->move(this->x(), v); }};
+  // What a screen reader calls the control and tells of it, besides its text.
+  Property<String> AccessibleName{[this] { return this->accessibleName(); },
+                                  [this](const String& s) { this->setAccessibleName(s); }};
+  Property<String> AccessibleDescription{
+      [this] { return this->accessibleDescription(); },
+      [this](const String& s) { this->setAccessibleDescription(s); }};
 
  protected:
   bool event(QEvent* e) override {
@@ -109,25 +135,33 @@ class TControl : public Base {
 // Labels are opaque boxes in their Color and never interpret their text as markup.
 class TLabel : public TControl<QLabel> {
  public:
-  explicit TLabel(QWidget* Parent);
+  explicit TLabel(TWinControl* Parent);
 
   Property<String> Caption;
   Property<TColor> Color;
   Property<bool> AutoSize;
+  Property<TAlignment> Alignment;
+  Property<TTextLayout> Layout;
+  Property<bool> WordWrap{this, &QLabel::wordWrap, &QLabel::setWordWrap};
+  // The control its accelerator key and a screen reader's "label for" lead to.
+  Property<TWinControl*> FocusControl{this, &QLabel::buddy, &QLabel::setBuddy};
   // Runs when Caption is given a different text.
   TNotifyEvent OnCaptionChange;
 
  private:
   void ApplyColor();
+  void ApplyAlignment();
   TColor color_ = clBtnFace;
   bool autoSize_ = true;
+  TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
 };
 
 // A panel with a one-pixel raised bevel. Its Enabled only holds back input: the controls on it
 // keep their own enabled state and look, while assistive technology is told they cannot be used.
 class TPanel : public TControl<QFrame> {
  public:
-  explicit TPanel(QWidget* Parent);
+  explicit TPanel(TWinControl* Parent);
 
   Property<bool> Enabled;
   TMouseMoveEvent OnMouseMove;
@@ -141,7 +175,10 @@ class TPanel : public TControl<QFrame> {
 
 class TButton : public TControl<QPushButton> {
  public:
-  explicit TButton(QWidget* Parent);
+  explicit TButton(TWinControl* Parent);
+
+  // Clicks it as the user would, if it can be clicked.
+  void Click() { click(); }
 
   // The text on the button; an '&' marks the letter that, with Alt, clicks it.
   Property<String> Caption{this, &QPushButton::text, &QPushButton::setText};
@@ -155,12 +192,19 @@ class TButton : public TControl<QPushButton> {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
 class TEdit : public TControl<QLineEdit> {
  public:
-  explicit TEdit(QWidget* Parent);
+  explicit TEdit(TWinControl* Parent);
 
   // What the field holds.
   Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
+  // Runs for VK_RETURN before the field's own handling; setting Key to 0 ends that handling.
+  TKeyEvent OnKeyDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 class TListBox;
@@ -184,7 +228,7 @@ class TStrings {
 // The selection stays with its entry across inserts and deletes and is lost with it.
 class TListBox : public TControl<QListWidget> {
  public:
-  explicit TListBox(QWidget* Parent);
+  explicit TListBox(TWinControl* Parent);
 
   TStrings Items;
   Property<int> ItemIndex;
@@ -201,7 +245,7 @@ class TListBox : public TControl<QListWidget> {
 
 class TTrackBar : public TControl<QSlider> {
  public:
-  explicit TTrackBar(QWidget* Parent);
+  explicit TTrackBar(TWinControl* Parent);
 
   // The range the thumb moves in.
   Property<int> Min{this, &QSlider::minimum, &QSlider::setMinimum};
@@ -217,10 +261,12 @@ class TTrackBar : public TControl<QSlider> {
 
 // Ticks arrive through event handling. A tick that falls while the handler of the previous one is
 // still running is dropped, so a handler that waits for events cannot nest itself without end.
-class TTimer : public QObject {
+class TTimer : public QObject, public TObject {
  public:
   explicit TTimer(QObject* Owner);
 
+  Property<String> Name{[this] { return objectName(); },
+                        [this](const String& s) { setObjectName(s); }};
   Property<bool> Enabled;
   // Milliseconds between two ticks.
   Property<int> Interval{&timer_, &QTimer::interval, qOverload<int>(&QTimer::setInterval)};

@@ -34,6 +34,15 @@ TForm::~TForm() {
     Application->MainForm = nullptr;
 }
 
+void TForm::SetTabOrder(std::initializer_list<TWinControl*> Controls) {
+  TWinControl* previous = nullptr;
+  for (TWinControl* c : Controls) {
+    if (previous)
+      setTabOrder(previous, c);
+    previous = c;
+  }
+}
+
 void TForm::DoCreate() {
   if (OnCreate)
     Dispatch([this] { OnCreate(this); });

@@ -24,6 +24,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "Controls.h"
@@ -43,6 +44,15 @@ class TForm : public TControl<QWidget> {
 
   // Sizes the client area (the title bar and border are the window manager's).
   void SetClientSize(int Width, int Height) { resize(Width, Height); }
+  // The order Tab takes the focus through these controls, wherever they lie on the form.
+  void SetTabOrder(std::initializer_list<TWinControl*> Controls);
+  // The control with the focus, or the one that gets it when the form becomes active; setting it
+  // moves the focus there.
+  Property<TWinControl*> ActiveControl{[this] { return focusWidget(); },
+                                       [this](TWinControl* c) {
+                                         if (c)
+                                           c->setFocus(Qt::OtherFocusReason);
+                                       }};
   void DoCreate();
 
  protected:

@@ -1,5 +1,6 @@
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,24 @@ String FromCore(const std::u16string& S) {
 }
 
 }  // namespace
+
+int Length(const String& S) {
+  return static_cast<int>(S.size());
+}
+
+String Copy(const String& S, int Index, int Count) {
+  if (Count <= 0 || Index > Length(S))
+    return {};
+  const int from = std::max(Index, 1) - 1;
+  return S.mid(from, std::min(Count, Length(S) - from));
+}
+
+String TrimLeft(const String& S) {
+  qsizetype i = 0;
+  while (i < S.size() && S[i] <= u' ')
+    ++i;
+  return S.mid(i);
+}
 
 int StrToInt(const String& S) {
   if (const std::optional<std::int32_t> value = core::ParseInt32(View(S)))

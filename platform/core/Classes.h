@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// The layer's own small types, the same for every backend.
+
+// The base of every control and of the timer: what a handler gets as its Sender.
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+// The keys and mouse buttons held down during an input event.
+enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle };
+class TShiftState {
+ public:
+  TShiftState() = default;
+  TShiftState& operator<<(TShiftStateItem Item) {
+    bits_ |= 1u << Item;
+    return *this;
+  }
+  bool Contains(TShiftStateItem Item) const { return (bits_ & (1u << Item)) != 0; }
+  bool operator==(const TShiftState& Other) const { return bits_ == Other.bits_; }
+  bool operator!=(const TShiftState& Other) const { return bits_ != Other.bits_; }
+
+ private:
+  unsigned bits_ = 0;
+};
+
+// A key as OnKeyDown reports it.
+using Word = std::uint16_t;
+constexpr Word VK_RETURN = 0x0D;  // Return, or Enter on the keypad
+
+// Where a label's text lies in its box: across, and from top to bottom.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
