@@ -44,6 +44,17 @@ bool NextEvent(Event& e) {
   return kind != 0;
 }
 
+TShiftState ShiftState(int Mask) {
+  TShiftState s;
+  if (Mask & 1)
+    s << ssShift;
+  if (Mask & 2)
+    s << ssCtrl;
+  if (Mask & 4)
+    s << ssAlt;
+  return s;
+}
+
 std::string TakeText(char* text) {
   std::string s = text ? text : "";
   std::free(text);
@@ -53,7 +64,7 @@ std::string TakeText(char* text) {
 }  // namespace web
 
 // ---------------------------------------------------------------------------------------------
-TObject::TObject(TObject* Owner)
+TComponent::TComponent(TComponent* Owner)
     : Name([this] { return name_; },
            [this](const String& n) {
              name_ = n;
@@ -65,11 +76,11 @@ TObject::TObject(TObject* Owner)
     owner_->owned_.push_back(this);
 }
 
-TObject::~TObject() {
+TComponent::~TComponent() {
   web::Forget(id_);
   // Newest first, as they were made on top of one another.
   while (!owned_.empty()) {
-    TObject* o = owned_.back();
+    TComponent* o = owned_.back();
     owned_.pop_back();
     o->owner_ = nullptr;
     delete o;
@@ -82,12 +93,29 @@ TObject::~TObject() {
 
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TControl* Parent, const char* Kind)
-    : TObject(Parent),
+    : TComponent(Parent),
       Visible([this] { return visible_; },
               [this](bool v) {
                 visible_ = v;
                 mm_visible(Handle(), v);
               }),
+      Font([this] { return font_; },
+           [this](const TFont& f) {
+             font_ = f;
+             mm_font(Handle(), f.Height, f.Bold);
+           }),
+      Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
+      Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
+      AccessibleName([this] { return accessibleName_; },
+                     [this](const String& s) {
+                       accessibleName_ = s;
+                       mm_accessible_name(Handle(), Utf8(s).c_str());
+                     }),
+      AccessibleDescription([this] { return accessibleDescription_; },
+                            [this](const String& s) {
+                              accessibleDescription_ = s;
+                              mm_accessible_description(Handle(), Utf8(s).c_str());
+                            }),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
 }
@@ -96,8 +124,12 @@ void TControl::NameChanged() {
   mm_set_name(Handle(), Utf8(name_).c_str());
 }
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  mm_bounds(Handle(), Left, Top, Width, Height);
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  left_ = ALeft;
+  top_ = ATop;
+  width_ = AWidth;
+  height_ = AHeight;
+  mm_bounds(Handle(), ALeft, ATop, AWidth, AHeight);
 }
 
 bool TControl::InputBlocked() const {
@@ -109,22 +141,6 @@ bool TControl::InputBlocked() const {
 
 void TControl::SetFocus() {
   mm_focus(Handle());
-}
-
-bool TControl::Focused() const {
-  return mm_focused() == Handle();
-}
-
-void TControl::SetAccessibleName(const String& Text) {
-  mm_accessible_name(Handle(), Utf8(Text).c_str());
-}
-
-void TControl::SetAccessibleDescription(const String& Text) {
-  mm_accessible_description(Handle(), Utf8(Text).c_str());
-}
-
-void TControl::SetFont(int PixelHeight, bool Bold) {
-  mm_font(Handle(), PixelHeight, Bold);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,14 +206,27 @@ TLabel::TLabel(TControl* Parent)
                [this](bool on) {
                  wordWrap_ = on;
                  mm_word_wrap(Handle(), on);
-               }) {}
+               }),
+      Alignment([this] { return alignment_; },
+                [this](TAlignment a) {
+                  alignment_ = a;
+                  ApplyAlignment();
+                }),
+      Layout([this] { return layout_; },
+             [this](TTextLayout l) {
+               layout_ = l;
+               ApplyAlignment();
+             }),
+      FocusControl([this] { return focusControl_; },
+                   [this](TWinControl* c) {
+                     focusControl_ = c;
+                     mm_focus_control(Handle(), c ? c->Handle() : 0);
+                   }) {}
 
-void TLabel::SetCentred() {
-  mm_align(Handle(), "center", "center");
-}
-
-void TLabel::SetFocusControl(TControl* Control) {
-  mm_focus_control(Handle(), Control->Handle());
+void TLabel::ApplyAlignment() {
+  static const char* const across[] = {"flex-start", "flex-end", "center"};
+  static const char* const down[] = {"flex-start", "center", "flex-end"};
+  mm_align(Handle(), across[alignment_], down[layout_]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,7 +243,7 @@ TPanel::TPanel(TControl* Parent)
 void TPanel::Receive(const web::Event& e) {
   if (e.kind != web::EventKind::Move || !OnMouseMove || InputBlocked())
     return;
-  Dispatch([&] { OnMouseMove(this, static_cast<TShiftState>(e.c), e.a, e.b); });
+  Dispatch([&] { OnMouseMove(this, web::ShiftState(e.c), e.a, e.b); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,8 +280,10 @@ TEdit::TEdit(TControl* Parent)
            [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); }) {}
 
 void TEdit::Receive(const web::Event& e) {
-  if (e.kind == web::EventKind::Enter && OnReturnPressed && !InputBlocked())
-    OnReturnPressed(this);
+  if (e.kind != web::EventKind::Enter || !OnKeyDown || InputBlocked())
+    return;
+  Word key = VK_RETURN;
+  Dispatch([&] { OnKeyDown(this, key, web::ShiftState(e.b)); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,8 +440,8 @@ void TTrackBar::Receive(const web::Event& e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTimer::TTimer(TObject* Owner)
-    : TObject(Owner),
+TTimer::TTimer(TComponent* Owner)
+    : TComponent(Owner),
       Enabled([this] { return enabled_; },
               [this](bool on) {
                 if (on == enabled_)

@@ -8,15 +8,22 @@
 #include <functional>
 #include <vector>
 
+#include "Classes.h"
 #include "Property.h"
 #include "SysUtils.h"
 #include "Web.h"
 
-class TObject;
-using TShiftState = unsigned;
-enum : TShiftState { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
+// A face by its name, at a character height in pixels; the page maps the family to the nearest
+// installed face.
+struct TFont {
+  String Name;
+  int Height;
+  bool Bold = false;
+};
 
 // Plain colours are 0xRRGGBB. A system colour stands for a role of the page's colour scheme,
 // which follows the browser's light or dark scheme.
@@ -31,12 +38,10 @@ enum TColor : std::uint32_t {
 };
 
 // Everything the page knows by a number: owned by its owner, which deletes it.
-class TObject : public web::Receiver {
+class TComponent : public TObject, public web::Receiver {
  public:
-  explicit TObject(TObject* Owner);
-  ~TObject() override;
-  TObject(const TObject&) = delete;
-  TObject& operator=(const TObject&) = delete;
+  explicit TComponent(TComponent* Owner);
+  ~TComponent() override;
 
   // The name it is found by: tests and assistive tools use it.
   Property<String> Name;
@@ -48,33 +53,43 @@ class TObject : public web::Receiver {
   String name_;
 
  private:
-  TObject* owner_;
-  std::vector<TObject*> owned_;
+  TComponent* owner_;
+  std::vector<TComponent*> owned_;
   int id_;
 };
 
 // Every control: an element of the page placed by left, top, width and height on its parent.
-class TControl : public TObject {
+class TControl : public TComponent {
  public:
   TControl(TControl* Parent, const char* Kind);
 
-  void SetBounds(int Left, int Top, int Width, int Height);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TControl* Parent() const { return parent_; }
   // Whether input to this control is held back by a disabled panel it lies on.
   bool InputBlocked() const;
   void SetFocus();
-  bool Focused() const;
-  void SetAccessibleName(const String& Text);
-  void SetAccessibleDescription(const String& Text);
-  void SetFont(int PixelHeight, bool Bold);
 
   Property<bool> Visible;
+  Property<TFont> Font;
+  Property<int> Left;
+  Property<int> Top;
+  // What a screen reader calls the control and tells of it, besides its text.
+  Property<String> AccessibleName;
+  Property<String> AccessibleDescription;
 
  protected:
   void NameChanged() override;
   bool visible_ = true;
   TControl* parent_;
+
+ private:
+  TFont font_ = {"MS Sans Serif", 11};
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  String accessibleName_, accessibleDescription_;
 };
+
+// What a control is placed on: the form or a panel.
+using TWinControl = TControl;
 
 // Labels are opaque boxes in their Color; their text is always plain text.
 class TLabel : public TControl {
@@ -85,18 +100,22 @@ class TLabel : public TControl {
   Property<TColor> Color;
   Property<bool> AutoSize;
   Property<bool> WordWrap;
+  Property<TAlignment> Alignment;
+  Property<TTextLayout> Layout;
+  // The control that a click on the label focuses.
+  Property<TWinControl*> FocusControl;
   // Runs when Caption is given a different text.
   TNotifyEvent OnCaptionChange;
 
-  void SetCentred();
-  // The control that a click on the label focuses and that it names.
-  void SetFocusControl(TControl* Control);
-
  private:
+  void ApplyAlignment();
   String caption_;
   TColor color_ = clBtnFace;
   bool autoSize_ = true;
   bool wordWrap_ = false;
+  TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
+  TWinControl* focusControl_ = nullptr;
 };
 
 // A panel with a one-pixel raised bevel. Its Enabled only holds back input: the controls on it
@@ -141,8 +160,8 @@ class TEdit : public TControl {
 
   // What the field holds: what the user typed, read from the page.
   Property<String> Text;
-  // Enter in the field.
-  TNotifyEvent OnReturnPressed;
+  // Runs for VK_RETURN, Enter in the field.
+  TKeyEvent OnKeyDown;
 
  protected:
   void Receive(const web::Event& e) override;
@@ -208,9 +227,9 @@ class TTrackBar : public TControl {
 
 // Ticks arrive through the event queue. A tick that falls while the handler of the previous one is
 // still running is dropped, so a handler that waits for events cannot nest itself without end.
-class TTimer : public TObject {
+class TTimer : public TComponent {
  public:
-  explicit TTimer(TObject* Owner);
+  explicit TTimer(TComponent* Owner);
   ~TTimer() override;
 
   Property<bool> Enabled;

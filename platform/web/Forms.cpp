@@ -11,8 +11,17 @@ TForm::TForm()
               [this](const String& s) {
                 caption_ = s;
                 mm_set_text(Handle(), Utf8(s).c_str());
-              }) {
-  SetFont(11, false);
+              }),
+      ActiveControl(
+          [] {
+            const int id = mm_focused();
+            return id > 0 ? dynamic_cast<TWinControl*>(web::Find(id)) : nullptr;
+          },
+          [](TWinControl* c) {
+            if (c)
+              c->SetFocus();
+          }) {
+  Font = {"MS Sans Serif", 11};
 }
 
 void TForm::DoCreate() {
@@ -33,17 +42,19 @@ void TForm::Close() {
     Visible = false;
 }
 
-TControl* TForm::ActiveControl() const {
-  const int id = mm_focused();
-  return id > 0 ? dynamic_cast<TControl*>(web::Find(id)) : nullptr;
+void TForm::SetTabOrder(std::initializer_list<TWinControl*> Controls) {
+  std::vector<int> ids;
+  for (TWinControl* c : Controls)
+    ids.push_back(c->Handle());
+  mm_tab_order(ids.data(), static_cast<int>(ids.size()));
 }
 
 void TForm::Receive(const web::Event& e) {
   if (e.kind == web::EventKind::Close) {
     Close();
   } else if (e.kind == web::EventKind::Key && OnKeyDown) {
-    int key = e.a;
-    Dispatch([&] { OnKeyDown(this, key, static_cast<TShiftState>(e.b)); });
+    Word key = static_cast<Word>(e.a);
+    Dispatch([&] { OnKeyDown(this, key, web::ShiftState(e.b)); });
   }
 }
 

@@ -18,15 +18,13 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <set>
 
 #include "Controls.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-// A key pressed anywhere in the window that no control takes for itself (the function keys);
-// `Key` is its virtual key code (VK_F1 is 112).
-using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
 
 class TForm : public TControl {
  public:
@@ -36,14 +34,19 @@ class TForm : public TControl {
   Property<String> Caption;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
+  // A key pressed anywhere in the window that no control takes for itself (the function keys,
+  // by their virtual key codes: VK_F1 is 112).
   TKeyEvent OnKeyDown;
 
   void SetClientSize(int Width, int Height) { SetBounds(0, 0, Width, Height); }
   void DoCreate();
   // Asks the window to close, as its close button does.
   void Close();
-  // The control that has the focus, or null.
-  TControl* ActiveControl() const;
+  // The order Tab takes the focus through these controls, wherever they lie on the form.
+  void SetTabOrder(std::initializer_list<TWinControl*> Controls);
+  // The control with the focus, or the one that gets it when the form is shown; setting it moves
+  // the focus there.
+  Property<TWinControl*> ActiveControl;
 
  protected:
   void Receive(const web::Event& e) override;

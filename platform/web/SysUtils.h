@@ -61,6 +61,13 @@ class EStringListError : public Exception {
   using Exception::Exception;
 };
 
+// The number of UTF-16 units in S.
+int Length(const String& S);
+// Count units of S from the Index-th (counted from 1); as many as there are.
+String Copy(const String& S, int Index, int Count);
+// S without its leading blanks and control characters.
+String TrimLeft(const String& S);
+
 // Signed 32-bit: leading blanks, an optional sign, then decimal digits or a hexadecimal
 // number introduced by "$", "x" or "0x". Anything else raises EConvertError.
 int StrToInt(const String& S);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Classes.h"
+
 extern "C" {
 // Takes the next event from the queue: its kind (0 if the queue is empty); `out` gets the
 // control's number and up to three values.
@@ -29,6 +31,7 @@ void mm_visible(int id, int on);
 void mm_blocked(int id, int on);
 void mm_accessible_name(int id, const char* text);
 void mm_accessible_description(int id, const char* text);
+// How the label's text lies in its box, as CSS flex alignment across and down.
 void mm_align(int id, const char* horizontal, const char* vertical);
 void mm_word_wrap(int id, int on);
 void mm_auto_size(int id, int on);
@@ -83,6 +86,9 @@ Receiver* Find(int id);
 // Hands the event to its receiver, if it still exists.
 void Deliver(const Event& e);
 bool NextEvent(Event& e);
+
+// The keys held down, as the page reports them: 1 Shift, 2 Ctrl, 4 Alt.
+TShiftState ShiftState(int Mask);
 
 // A text the page gave, taken over and freed.
 std::string TakeText(char* text);

@@ -1,4 +1,5 @@
 // Text, conversions and the clock of the web backend.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -49,7 +50,11 @@ String FromUtf8(std::string_view Utf8) {
   out.reserve(Utf8.size());
   for (size_t i = 0; i < Utf8.size();) {
     const auto b = static_cast<unsigned char>(Utf8[i]);
-    const int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    const int length = b < 0x80         ? 1
+                       : (b >> 5) == 6  ? 2
+                       : (b >> 4) == 14 ? 3
+                       : (b >> 3) == 30 ? 4
+                                        : 0;
     char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
     bool valid = length > 0 && i + length <= Utf8.size();
     for (int k = 1; valid && k < length; ++k) {
@@ -72,6 +77,24 @@ String FromUtf8(std::string_view Utf8) {
     }
   }
   return String(std::move(out));
+}
+
+int Length(const String& S) {
+  return S.size();
+}
+
+String Copy(const String& S, int Index, int Count) {
+  if (Count <= 0 || Index > Length(S))
+    return {};
+  const int from = std::max(Index, 1) - 1;
+  return S.mid(from, std::min(Count, Length(S) - from));
+}
+
+String TrimLeft(const String& S) {
+  int i = 0;
+  while (i < S.size() && S[i] <= u' ')
+    ++i;
+  return S.mid(i);
 }
 
 int StrToInt(const String& S) {
