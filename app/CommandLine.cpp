@@ -1,92 +1,40 @@
 #include "CommandLine.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Form1.h"
+#include "Options.h"
 
 namespace {
 
+std::vector<std::u16string> Utf16(const QStringList& List) {
+  std::vector<std::u16string> out;
+  for (const QString& s : List)
+    out.push_back(s.toStdU16String());
+  return out;
+}
+
 // Qt's documented options of QGuiApplication and QApplication. They go to the toolkit untouched;
 // they are recognised here only so that they are neither taken for ours nor for numbers.
-const QStringList kToolkitWithValue = {
-    "platform",        "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
-    "display",         "geometry",           "style",         "stylesheet"};
-const QStringList kToolkitFlags = {"reverse", "widgetcount"};
-const QStringList kToolkitJoinedValue = {"style=", "stylesheet=", "qmljsdebugger="};
-
-struct OwnOption {
-  QStringList names;
-  QString valueName;
-  QString description;
-};
-
-const std::vector<OwnOption>& OwnOptions() {
-  static const std::vector<OwnOption> options = {
-      {{"pace"}, "MS", "rýchlosť na začiatku v milisekundách, od 0 do 3000 (inak 1500)"},
-      {{"h", "help"}, "", "vypíše tento návod a skončí"},
-      {{"v", "version"}, "", "vypíše verziu programu a skončí"},
-  };
-  return options;
+const options::PassThrough& ToolkitOptions() {
+  static const options::PassThrough toolkit = {
+      Utf16({"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
+             "stylesheet"}),
+      Utf16({"reverse", "widgetcount"}), Utf16({"style=", "stylesheet=", "qmljsdebugger="}),
+      u"Program prijíma aj voľby knižnice Qt, napríklad -platform MENO, -style MENO,\n"
+      u"-stylesheet SÚBOR a -reverse.\n"};
+  return toolkit;
 }
 
-QString Dashed(const QString& name) {
-  return (name.size() == 1 ? "-" : "--") + name;
-}
-
-// Qt takes "--name" for "-name", and so do we.
-QString OptionName(const QString& argument) {
-  return argument.mid(argument.startsWith("--") ? 2 : 1);
-}
-
-bool IsNumber(const QString& argument) {
-  return !argument.startsWith('-') || argument.size() == 1 || argument.at(1).isDigit();
-}
-
-QString HelpText(const QString& program) {
-  QStringList rows;
-  for (const OwnOption& o : OwnOptions()) {
-    QStringList names;
-    for (const QString& n : o.names)
-      names << Dashed(n);
-    QString left = names.join(", ");
-    if (!o.valueName.isEmpty())
-      left += ' ' + o.valueName;
-    rows << "  " + left.leftJustified(16) + ' ' + o.description;
-  }
-  return QString(
-             "Použitie: %1 [VOĽBA...] [--] [ČÍSLO...]\n"
-             "Krok za krokom ukáže, ako sa hľadá minimum alebo maximum zoznamu čísel.\n"
-             "\n"
-             "Čísla sa na začiatku pridajú do zoznamu v danom poradí, ako keby boli napísané\n"
-             "a pridané tlačidlom NAPLŇ; text sa nekontroluje. Argument, ktorý začína\n"
-             "pomlčkou a číslicou (napríklad -3), je číslo, nie voľba; všetko za -- sú čísla.\n"
-             "\n"
-             "Voľby:\n"
-             "%2\n"
-             "\n"
-             "Program prijíma aj voľby knižnice Qt, napríklad -platform MENO, -style MENO,\n"
-             "-stylesheet SÚBOR a -reverse.\n"
-             "\n"
-             "Príklad:\n"
-             "  %1 --pace 500 4 9 -3 1\n")
-      .arg(program, rows.join('\n'));
-}
-
-CommandLine Ends(int exitCode, const QString& program, const QString& err) {
-  CommandLine c;
-  c.program = program;
-  c.ends = true;
-  c.exitCode = exitCode;
-  c.err = program + ": " + err + '\n';
-  return c;
+QString FromUtf16(const std::u16string& S) {
+  return QString::fromStdU16String(S);
 }
 
 }  // namespace
@@ -94,90 +42,35 @@ CommandLine Ends(int exitCode, const QString& program, const QString& err) {
 CommandLine ReadCommandLine(const QStringList& arguments) {
   const QString program =
       arguments.isEmpty() ? QString("minmax") : QFileInfo(arguments.first()).fileName();
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  QStringList ownWithValue;
-  for (const OwnOption& o : OwnOptions()) {
-    parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
-    if (!o.valueName.isEmpty())
-      ownWithValue << o.names;
-  }
+  const options::Options read =
+      options::ReadArguments(Utf16(arguments.mid(1)), program.toStdU16String(), ToolkitOptions());
 
   CommandLine result;
   result.program = program;
+  if (!read.error.empty()) {
+    result.ends = true;
+    result.exitCode = 2;
+    result.err = program + ": " + FromUtf16(read.error) + '\n';
+    return result;
+  }
+  if (read.help || read.version) {
+    result.ends = true;
+    result.out =
+        FromUtf16(read.help ? options::HelpText(program.toStdU16String(), ToolkitOptions().help)
+                            : options::VersionText(program.toStdU16String()));
+    return result;
+  }
   StartOptions& options = result.options;
-  QStringList own = {program};
-  bool onlyNumbers = false;
-  for (int i = 1; i < arguments.size(); ++i) {
-    const QString& a = arguments[i];
-    if (onlyNumbers || IsNumber(a)) {
-      options.numbers << a;
-      continue;
-    }
-    if (a == "--") {
-      onlyNumbers = true;
-      continue;
-    }
-    const QString name = OptionName(a);
-    const bool toolkit = kToolkitWithValue.contains(name);
-    if (toolkit || ownWithValue.contains(name)) {
-      if (i + 1 == arguments.size())
-        return Ends(2, program, QString("za voľbou %1 chýba hodnota").arg(a));
-      const QString& value = arguments[++i];
-      (toolkit ? options.toolkitArguments : own) << a << value;
-      if (name == "style")
-        options.style = value;
-      else if (name == "platform")
-        options.platform = value;
-      continue;
-    }
-    const auto joined = [&](const QString& prefix) { return name.startsWith(prefix); };
-    if (kToolkitFlags.contains(name) ||
-        std::any_of(kToolkitJoinedValue.begin(), kToolkitJoinedValue.end(), joined)) {
-      options.toolkitArguments << a;
-      if (name.startsWith("style="))
-        options.style = name.mid(6);
-      continue;
-    }
-    if (name.contains('=')) {
-      const QString base = name.section('=', 0, 0);
-      for (const OwnOption& o : OwnOptions())
-        if (o.valueName.isEmpty() && o.names.contains(base))
-          return Ends(2, program, QString("voľba %1 nemá hodnotu").arg(a.section('=', 0, 0)));
-    }
-    own << a;
-  }
-
-  if (!parser.parse(own)) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-      const QString unknown = parser.unknownOptionNames().first();
-      QString typed = Dashed(unknown);
-      for (const QString& a : own.mid(1))
-        if (OptionName(a).section('=', 0, 0) == unknown)
-          typed = a.section('=', 0, 0);
-      return Ends(2, program,
-                  QString("neznáma voľba %1 (zoznam volieb vypíše %2 --help)").arg(typed, program));
-    }
-    return Ends(2, program, parser.errorText());
-  }
-  if (parser.isSet("help")) {
-    result.ends = true;
-    result.out = HelpText(program);
-    return result;
-  }
-  if (parser.isSet("version")) {
-    result.ends = true;
-    result.out = program + ' ' + MINMAX_VERSION + '\n';
-    return result;
-  }
-  if (parser.isSet("pace")) {
-    const QString text = parser.value("pace");
-    bool ok = false;
-    const int pace = text.toInt(&ok, 10);
-    if (!ok || pace < 0 || pace > 3000)
-      return Ends(2, program,
-                  QString("--pace chce celé číslo od 0 do 3000 (milisekúnd), nie „%1“").arg(text));
-    options.pace = pace;
+  for (const std::u16string& n : read.numbers)
+    options.numbers << FromUtf16(n);
+  options.pace = read.pace;
+  for (const std::u16string& a : read.passedOn)
+    options.toolkitArguments << FromUtf16(a);
+  for (const options::PassedOption& o : read.passed) {
+    if (o.name == u"style" && o.value)
+      options.style = FromUtf16(*o.value);
+    else if (o.name == u"platform" && o.value)
+      options.platform = FromUtf16(*o.value);
   }
   return result;
 }

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStyle>
+#include <QUrl>
 
 #include "CommandLine.h"
+#include "Options.h"
 #include "support.h"
 
 namespace {
@@ -170,6 +172,111 @@ class CommandLineTest : public QObject {
     AddEntries(typed.get(), entries);
     QCOMPARE(Entries(typed.get()), Entries(form.get()));
     QCOMPARE(EnabledButtons(typed.get()), EnabledButtons(form.get()));
+  }
+
+  // A web page reads the same options from its query. exitCode 2: the page says `error`.
+  void query_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("pace");  // -1: none given
+    QTest::addColumn<QString>("error");
+    const QString noPace = "";
+    QTest::newRow("pace and numbers")
+        << "?pace=500&n=4,9,1" << QStringList{"4", "9", "1"} << 500 << noPace;
+    QTest::newRow("without the question mark") << "n=-3&pace=0" << QStringList{"-3"} << 0 << noPace;
+    QTest::newRow("nothing") << "" << QStringList{} << -1 << noPace;
+    QTest::newRow("only the question mark") << "?" << QStringList{} << -1 << noPace;
+    QTest::newRow("empty list") << "?n=" << QStringList{} << -1 << noPace;
+    QTest::newRow("name without value") << "?n&pace" << QStringList{} << -1
+                                        << "pace chce celé číslo od 0 do 3000 (milisekúnd), nie „“";
+    QTest::newRow("several lists add up")
+        << "?n=4&n=5,6" << QStringList{"4", "5", "6"} << -1 << noPace;
+    QTest::newRow("empty and unchecked entries")
+        << "?n=4,,abc,0x1F" << QStringList{"4", "", "abc", "0x1F"} << -1 << noPace;
+    QTest::newRow("escapes") << "?n=%2D7,%2C1,%C3%A9,1+2,%20%35"
+                             << QStringList{"-7", ",1", "é", "1 2", " 5"} << -1 << noPace;
+    QTest::newRow("bad escapes kept as typed")
+        << "?n=%zz,%4,%" << QStringList{"%zz", "%4", "%"} << -1 << noPace;
+    QTest::newRow("bytes that are no UTF-8")
+        << "?n=%FF,%C3,a%E2%82" << QStringList{"\uFFFD", "\uFFFD", "a\uFFFD"} << -1 << noPace;
+    QTest::newRow("a character beyond the first plane")
+        << "?n=%F0%9F%98%80" << QStringList{"\U0001F600"} << -1 << noPace;
+    QTest::newRow("others' parameters left alone")
+        << "?utm_source=mail&n=7&fbclid=x&N=8" << QStringList{"7"} << -1 << noPace;
+    QTest::newRow("fragment") << "?pace=3000#n=1" << QStringList{} << 3000 << noPace;
+    QTest::newRow("the last pace counts") << "?pace=5&pace=2500" << QStringList{} << 2500 << noPace;
+    QTest::newRow("pace with blanks and sign")
+        << "?pace=+%2010%20" << QStringList{} << 10 << noPace;
+    QTest::newRow("pace above range")
+        << "?pace=3001&n=1" << QStringList{} << -1
+        << "pace chce celé číslo od 0 do 3000 (milisekúnd), nie „3001“";
+    QTest::newRow("pace below range") << "?pace=-1" << QStringList{} << -1
+                                      << "pace chce celé číslo od 0 do 3000 (milisekúnd), nie „-1“";
+    QTest::newRow("pace not a number")
+        << "?pace=1.5" << QStringList{} << -1
+        << "pace chce celé číslo od 0 do 3000 (milisekúnd), nie „1.5“";
+    QTest::newRow("pace far out of range")
+        << "?pace=99999999999999999999" << QStringList{} << -1
+        << "pace chce celé číslo od 0 do 3000 (milisekúnd), nie „99999999999999999999“";
+  }
+
+  void query() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, entries);
+    QFETCH(int, pace);
+    QFETCH(QString, error);
+    const options::Options read = options::ReadQuery(query.toStdU16String());
+    QCOMPARE(QString::fromStdU16String(read.error), error);
+    if (!error.isEmpty())
+      return;
+    QStringList numbers;
+    for (const std::u16string& n : read.numbers)
+      numbers << QString::fromStdU16String(n);
+    QCOMPARE(numbers, entries);
+    QCOMPARE(read.pace.value_or(-1), pace);
+    QVERIFY(!read.help && !read.version && read.passedOn.empty());
+  }
+
+  // The query and the command line are one set of rules: the same pace is accepted or refused
+  // alike, and the same list results.
+  void queryAgreesWithCommandLine_data() {
+    QTest::addColumn<QString>("pace");
+    for (const char* pace : {"0", "1500", "3000", "007", " 12", "+3", "-0", "-1", "3001", "1e3",
+                             "0x10", "", "abc", "\u0663"})
+      QTest::newRow(pace) << QString(pace);
+  }
+  void queryAgreesWithCommandLine() {
+    QFETCH(QString, pace);
+    const QStringList numbers = {"4", "-9", "x", ""};
+    const CommandLine typed =
+        ReadCommandLine(QStringList{"minmax", "--pace", pace, "--"} + numbers);
+    const QString query = "?pace=" + QUrl::toPercentEncoding(pace) + "&n=4,-9,x,";
+    const options::Options linked = options::ReadQuery(query.toStdU16String());
+    QCOMPARE(linked.error.empty(), typed.err.isEmpty());
+    if (!typed.err.isEmpty()) {
+      QCOMPARE("minmax: --" + QString::fromStdU16String(linked.error) + '\n', typed.err);
+      return;
+    }
+    QCOMPARE(linked.pace, typed.options.pace);
+    QStringList linkedNumbers;
+    for (const std::u16string& n : linked.numbers)
+      linkedNumbers << QString::fromStdU16String(n);
+    QCOMPARE(linkedNumbers, typed.options.numbers);
+    QCOMPARE(linkedNumbers, numbers);
+  }
+
+  // "A dash and a digit is a number" counts the digits of every script, as Qt does.
+  void dashAndDigitOfAnyScript() {
+    int differences = 0;
+    QString first;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+      const std::u16string argument = {u'-', char16_t(c)};
+      const bool number = options::ReadArguments({argument}, u"minmax").numbers.size() == 1;
+      if (number != QChar::isDigit(c) && c != u'-' && differences++ == 0)
+        first = QString::number(uint(c), 16);
+    }
+    QVERIFY2(differences == 0,
+             qPrintable(QString::number(differences) + " units differ, the first U+" + first));
   }
 
   // Started where no window can be opened, the program says why in one sentence, not in the

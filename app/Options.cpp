@@ -1,0 +1,332 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+namespace options {
+
+namespace {
+
+struct OwnOption {
+  std::vector<std::u16string> names;
+  std::u16string valueName;
+  std::u16string description;
+};
+
+const std::vector<OwnOption>& OwnOptions() {
+  static const std::vector<OwnOption> options = {
+      {{u"pace"}, u"MS", u"rýchlosť na začiatku v milisekundách, od 0 do 3000 (inak 1500)"},
+      {{u"h", u"help"}, u"", u"vypíše tento návod a skončí"},
+      {{u"v", u"version"}, u"", u"vypíše verziu programu a skončí"},
+  };
+  return options;
+}
+
+const OwnOption* FindOwn(std::u16string_view Name) {
+  for (const OwnOption& o : OwnOptions())
+    if (std::find(o.names.begin(), o.names.end(), Name) != o.names.end())
+      return &o;
+  return nullptr;
+}
+
+bool Contains(const std::vector<std::u16string>& List, std::u16string_view S) {
+  return std::find(List.begin(), List.end(), S) != List.end();
+}
+
+bool StartsWith(std::u16string_view S, std::u16string_view Prefix) {
+  return S.substr(0, Prefix.size()) == Prefix;
+}
+
+// The first units of the decimal digit runs of the first plane, ten digits each.
+constexpr char16_t kDigitRuns[] = {0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6,
+                                   0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0,
+                                   0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80,
+                                   0x1A90, 0x1B50, 0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900,
+                                   0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10};
+
+// A decimal digit of any script, as the rule "a dash and a digit is a number" counts them.
+bool IsDigit(char16_t C) {
+  const auto* after = std::upper_bound(std::begin(kDigitRuns), std::end(kDigitRuns), C);
+  return after != std::begin(kDigitRuns) && C - *std::prev(after) < 10;
+}
+
+std::u16string Dashed(const std::u16string& Name) {
+  return (Name.size() == 1 ? u"-" : u"--") + Name;
+}
+
+// "--name" is read as "-name", as the toolkit reads it.
+std::u16string OptionName(const std::u16string& Argument) {
+  return Argument.substr(StartsWith(Argument, u"--") ? 2 : 1);
+}
+
+// What comes before the first '=', or all of it.
+std::u16string BeforeEquals(const std::u16string& S) {
+  return S.substr(0, S.find(u'='));
+}
+
+bool IsNumber(const std::u16string& Argument) {
+  return !StartsWith(Argument, u"-") || Argument.size() == 1 || IsDigit(Argument[1]);
+}
+
+bool IsAsciiSpace(char16_t C) {
+  return C == u' ' || (C >= u'\t' && C <= u'\r');
+}
+
+// A whole number in decimal digits, with blanks around it and a sign allowed.
+std::optional<long long> DecimalNumber(std::u16string_view Text) {
+  while (!Text.empty() && IsAsciiSpace(Text.front()))
+    Text.remove_prefix(1);
+  while (!Text.empty() && IsAsciiSpace(Text.back()))
+    Text.remove_suffix(1);
+  bool negative = false;
+  if (!Text.empty() && (Text.front() == u'+' || Text.front() == u'-')) {
+    negative = Text.front() == u'-';
+    Text.remove_prefix(1);
+  }
+  if (Text.empty())
+    return std::nullopt;
+  long long value = 0;
+  for (char16_t c : Text) {
+    if (c < u'0' || c > u'9')
+      return std::nullopt;
+    value = std::min(value * 10 + (c - u'0'), 1LL << 40);  // far past any pace, and no overflow
+  }
+  return negative ? -value : value;
+}
+
+// Reads a pace given under `Typed`; the error says what is wrong with it.
+void ReadPace(Options& Result, const std::u16string& Typed, const std::u16string& Text) {
+  const std::optional<long long> pace = DecimalNumber(Text);
+  if (!pace || *pace < 0 || *pace > 3000) {
+    Result.error = Typed + u" chce celé číslo od 0 do 3000 (milisekúnd), nie „" + Text + u"“";
+    return;
+  }
+  Result.pace = static_cast<int>(*pace);
+}
+
+Options Failed(std::u16string Error) {
+  Options o;
+  o.error = std::move(Error);
+  return o;
+}
+
+}  // namespace
+
+Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u16string& Program,
+                      const PassThrough& Others) {
+  Options result;
+  // The first option of no one's, by name, and as it was typed the last time.
+  std::optional<std::u16string> unknown;
+  std::u16string unknownTyped;
+  std::optional<std::u16string> paceText;
+  bool onlyNumbers = false;
+  for (std::size_t i = 0; i < Arguments.size(); ++i) {
+    const std::u16string& a = Arguments[i];
+    if (onlyNumbers || IsNumber(a)) {
+      result.numbers.push_back(a);
+      continue;
+    }
+    if (a == u"--") {
+      onlyNumbers = true;
+      continue;
+    }
+    const std::u16string name = OptionName(a);
+    const OwnOption* own = FindOwn(name);
+    const bool passed = Contains(Others.withValue, name);
+    if (passed || (own && !own->valueName.empty())) {
+      if (i + 1 == Arguments.size())
+        return Failed(u"za voľbou " + a + u" chýba hodnota");
+      const std::u16string& value = Arguments[++i];
+      if (passed) {
+        result.passedOn.insert(result.passedOn.end(), {a, value});
+        result.passed.push_back({name, value});
+      } else {
+        paceText = value;
+      }
+      continue;
+    }
+    if (Contains(Others.flags, name)) {
+      result.passedOn.push_back(a);
+      result.passed.push_back({name, std::nullopt});
+      continue;
+    }
+    const auto joined = std::find_if(Others.joined.begin(), Others.joined.end(),
+                                     [&](const std::u16string& p) { return StartsWith(name, p); });
+    if (joined != Others.joined.end()) {
+      result.passedOn.push_back(a);
+      result.passed.push_back({joined->substr(0, joined->size() - 1), name.substr(joined->size())});
+      continue;
+    }
+    const std::u16string base = BeforeEquals(name);
+    const OwnOption* ownBase = FindOwn(base);
+    if (base.size() < name.size() && ownBase) {
+      if (ownBase->valueName.empty())
+        return Failed(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
+      paceText = name.substr(base.size() + 1);
+      continue;
+    }
+    if (own) {
+      (name == u"h" || name == u"help" ? result.help : result.version) = true;
+      continue;
+    }
+    if (!unknown)
+      unknown = base;
+    if (base == *unknown)
+      unknownTyped = BeforeEquals(a);
+  }
+
+  if (unknown)
+    return Failed(u"neznáma voľba " + unknownTyped + u" (zoznam volieb vypíše " + Program +
+                  u" --help)");
+  if (result.help || result.version)
+    return result;
+  if (paceText)
+    ReadPace(result, u"--pace", *paceText);
+  return result;
+}
+
+namespace {
+
+// The value of one hexadecimal digit, or -1.
+int HexValue(char16_t C) {
+  if (C >= u'0' && C <= u'9')
+    return C - u'0';
+  if (C >= u'a' && C <= u'f')
+    return C - u'a' + 10;
+  if (C >= u'A' && C <= u'F')
+    return C - u'A' + 10;
+  return -1;
+}
+
+void AppendCodePoint(std::u16string& Out, char32_t C) {
+  if (C < 0x10000) {
+    Out += char16_t(C);
+  } else {
+    C -= 0x10000;
+    Out += char16_t(0xD800 + (C >> 10));
+    Out += char16_t(0xDC00 + (C & 0x3FF));
+  }
+}
+
+// Percent-escaped bytes as UTF-8; a byte that does not make a character gives U+FFFD, as a
+// browser decodes a query.
+void AppendUtf8(std::u16string& Out, const std::vector<std::uint8_t>& Bytes) {
+  std::size_t i = 0;
+  while (i < Bytes.size()) {
+    const std::uint8_t b = Bytes[i];
+    const int length = b < 0x80           ? 1
+                       : (b >> 5) == 0x6  ? 2
+                       : (b >> 4) == 0xE  ? 3
+                       : (b >> 3) == 0x1E ? 4
+                                          : 0;
+    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
+    std::size_t n = 1;
+    bool valid = length > 0;
+    for (; valid && n < std::size_t(length); ++n) {
+      if (i + n >= Bytes.size() || (Bytes[i + n] >> 6) != 0x2) {
+        valid = false;
+        break;
+      }
+      c = (c << 6) | (Bytes[i + n] & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing past the last plane.
+    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
+      valid = false;
+    AppendCodePoint(Out, valid ? c : char32_t(0xFFFD));
+    i += valid ? std::size_t(length) : std::max<std::size_t>(n, 1);
+  }
+}
+
+std::u16string DecodeQueryPart(std::u16string_view Part) {
+  std::u16string out;
+  std::vector<std::uint8_t> bytes;
+  const auto flush = [&] {
+    AppendUtf8(out, bytes);
+    bytes.clear();
+  };
+  for (std::size_t i = 0; i < Part.size(); ++i) {
+    if (Part[i] == u'%' && i + 2 < Part.size() && HexValue(Part[i + 1]) >= 0 &&
+        HexValue(Part[i + 2]) >= 0) {
+      bytes.push_back(std::uint8_t(HexValue(Part[i + 1]) * 16 + HexValue(Part[i + 2])));
+      i += 2;
+      continue;
+    }
+    flush();
+    out += Part[i] == u'+' ? u' ' : Part[i];
+  }
+  flush();
+  return out;
+}
+
+// The pieces of `S` between the separators; one empty piece for empty text.
+std::vector<std::u16string_view> Split(std::u16string_view S, char16_t Separator) {
+  std::vector<std::u16string_view> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = S.find(Separator, start);
+    pieces.push_back(S.substr(start, end == S.npos ? S.npos : end - start));
+    if (end == S.npos)
+      return pieces;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+Options ReadQuery(std::u16string_view Query) {
+  if (!Query.empty() && Query.front() == u'?')
+    Query.remove_prefix(1);
+  Query = Query.substr(0, Query.find(u'#'));
+  Options result;
+  std::optional<std::u16string> paceText;
+  for (std::u16string_view pair : Split(Query, u'&')) {
+    const std::size_t equals = pair.find(u'=');
+    const std::u16string name = DecodeQueryPart(pair.substr(0, equals));
+    const std::u16string_view value =
+        equals == pair.npos ? std::u16string_view() : pair.substr(equals + 1);
+    if (name == u"pace") {
+      paceText = DecodeQueryPart(value);
+    } else if (name == u"n" && !value.empty()) {
+      // Split before decoding, so that an entry may hold an escaped comma.
+      for (std::u16string_view entry : Split(value, u','))
+        result.numbers.push_back(DecodeQueryPart(entry));
+    }
+  }
+  if (paceText)
+    ReadPace(result, u"pace", *paceText);
+  return result;
+}
+
+std::u16string HelpText(const std::u16string& Program, const std::u16string& OthersHelp) {
+  std::u16string rows;
+  for (const OwnOption& o : OwnOptions()) {
+    std::u16string left;
+    for (const std::u16string& n : o.names)
+      left += (left.empty() ? u"" : u", ") + Dashed(n);
+    if (!o.valueName.empty())
+      left += u' ' + o.valueName;
+    if (left.size() < 16)
+      left.append(16 - left.size(), u' ');
+    rows += (rows.empty() ? u"" : u"\n") + (u"  " + left + u' ' + o.description);
+  }
+  return u"Použitie: " + Program +
+         u" [VOĽBA...] [--] [ČÍSLO...]\n"
+         u"Krok za krokom ukáže, ako sa hľadá minimum alebo maximum zoznamu čísel.\n"
+         u"\n"
+         u"Čísla sa na začiatku pridajú do zoznamu v danom poradí, ako keby boli napísané\n"
+         u"a pridané tlačidlom NAPLŇ; text sa nekontroluje. Argument, ktorý začína\n"
+         u"pomlčkou a číslicou (napríklad -3), je číslo, nie voľba; všetko za -- sú čísla.\n"
+         u"\n"
+         u"Voľby:\n" +
+         rows + u"\n\n" + (OthersHelp.empty() ? u"" : OthersHelp + u"\n") +
+         u"Príklad:\n"
+         u"  " +
+         Program + u" --pace 500 4 9 -3 1\n";
+}
+
+std::u16string VersionText(const std::u16string& Program) {
+  return Program + u" " + u"" MINMAX_VERSION + u"\n";
+}
+
+}  // namespace options
