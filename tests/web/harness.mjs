@@ -36,8 +36,15 @@ export async function closeBrowser() {
 
 // Opens the page with `query` ("?pace=0&n=4,9,1"), and keeps every request it makes and every
 // error it reports.
-export async function open(query = '', {dark = false, forcedColors = false, width = 1100,
-                                        height = 500} = {}) {
+export async function open(query = '', options = {}) {
+  const w = await open.raw(query, options);
+  await w.until((s) => s.button('NAPLŇ') && !s.button('NAPLŇ').disabled, 'the window is up');
+  return w;
+}
+
+// The page opened, without waiting for the window.
+open.raw = async function(query = '', {dark = false, forcedColors = false, width = 1100,
+                                       height = 500} = {}) {
   const page = await (await theBrowser()).newPage();
   await page.setViewport({width, height});
   const requests = [];
@@ -55,10 +62,8 @@ export async function open(query = '', {dark = false, forcedColors = false, widt
     features.push({name: 'forced-colors', value: 'active'});
   await client.send('Emulation.setEmulatedMedia', {features});
   await page.goto(pathToFileURL(pagePath).href + query);
-  const w = new Window(page, client, requests, errors);
-  await w.until((s) => s.button('NAPLŇ') && !s.button('NAPLŇ').disabled, 'the window is up');
-  return w;
-}
+  return new Window(page, client, requests, errors);
+};
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -289,7 +294,7 @@ export class Window {
     if (!before || before.disabled)
       throw new Error('a walkthrough is already running');
     await this.click(button);
-    return this.until((s) => s.dialog || (!s.button('NAPLŇ').disabled && s.nodes.some(
+    return this.until((s) => (s.dialog && s.dialog.description) || (!s.button('NAPLŇ').disabled && s.nodes.some(
         (n) => s.role(n) === 'StaticText' && /^(Minimum je: |Maximum je: |program bol)/.test(s.name(n)))),
         `the end of "${button}"`, timeout);
   }

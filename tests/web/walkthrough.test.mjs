@@ -102,7 +102,7 @@ test('an empty list: the list index error', async () => {
   await w.click('ZMAŽ');
   await w.until((t) => t.list.items.length === 0, 'the list emptied');
   await w.click('Nájdi maximum');
-  const s = await w.until((t) => t.dialog, 'the error box');
+  const s = await w.until((t) => t.dialog && t.dialog.description, 'the error box');
   assert.equal(s.dialog.description, 'List index out of bounds (0)');
   // While the box is open the window takes no input.
   await w.page.keyboard.press('Escape');
@@ -151,7 +151,7 @@ test('closing during a walkthrough: the readout shows 0, the message, then the w
   await w.click('Nájdi minimum');
   await w.until((t) => t.button('PAUSE') && !t.button('PAUSE').disabled, 'running');
   await w.click('Zavrieť');
-  let s = await w.until((t) => t.dialog, 'the closing message');
+  let s = await w.until((t) => t.dialog && t.dialog.description, 'the closing message');
   assert.deepEqual([s.dialog.role, s.dialog.name, s.dialog.description],
                    ['dialog', 'Minimum, maximum', 'Program bol predčasne ukončený a bude zatvorený!']);
   // Behind the box, which hides the window from assistive technology while it is open.

@@ -173,3 +173,23 @@ test('closing when idle: the window goes at once and can be started again', asyn
   await w.until((t) => t.button('NAPLŇ') && !t.button('NAPLŇ').disabled, 'a new window');
   await w.close();
 });
+
+test('the address\'s query gives the pace and the numbers, as the command line does', async () => {
+  let w = await open('?pace=500&n=4,9,-3&n=%C5%A1+x&utm_source=mail');
+  let s = await w.state();
+  assert.deepEqual(s.list.items, ['4', '9', '-3', 'š x']);
+  assert.equal(s.slider.value, 500);
+  assert.ok(s.hasText('500'), 'the readout');
+  assert.equal(s.control('textbox', 'Pridaj číslo').value, '463', 'the field keeps its text');
+  await w.close();
+  // A pace out of range: the page says why, and starts without the query's options.
+  const page = await open.raw('?pace=5000&n=1');
+  w = page;
+  s = await w.until((t) => t.dialog && t.dialog.description, 'the message');
+  assert.deepEqual([s.dialog.name, s.dialog.description],
+                   ['minmax', 'pace chce celé číslo od 0 do 3000 (milisekúnd), nie „5000“']);
+  await w.click('OK');
+  s = await w.until((t) => t.button('NAPLŇ') && !t.button('NAPLŇ').disabled, 'the window');
+  assert.deepEqual([s.list.items, s.slider.value], [[], 1500]);
+  await w.close();
+});
