@@ -26,13 +26,14 @@ const browser = await puppeteer.launch({
 });
 const url = (file, query = '') => pathToFileURL(file).href + query;
 
-// When NAPLŇ is first seen enabled, in ms since navigation began.
+// When NAPLŇ is first seen enabled and shown, in ms since navigation began: at the frame drawn
+// after it appeared, so that both pages have laid out and painted what they show.
 const watchReady = () => {
   window.__ready = null;
   const check = () => {
     for (const b of document.querySelectorAll('button'))
-      if (b.textContent === 'NAPLŇ' && !b.disabled) {
-        window.__ready = performance.now();
+      if (b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null) {
+        requestAnimationFrame(() => setTimeout(() => { window.__ready = performance.now(); }));
         return true;
       }
     return false;
@@ -51,12 +52,12 @@ async function startUp(file) {
   return t;
 }
 
-// The floors, made from the page itself once it is up: the same controls, no program.
-async function makeFloors() {
+// A copy of the page as it stands once it is up with `query`: the same controls, no program.
+async function snapshot(query) {
   const page = await browser.newPage();
-  await page.goto(url(pagePath, '?pace=0&n=1'));
+  await page.goto(url(pagePath, query));
   await page.waitForFunction(() => [...document.querySelectorAll('button')]
-      .some((b) => b.textContent === 'NAPLŇ' && !b.disabled));
+      .some((b) => b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null));
   const html = await page.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
     copy.querySelectorAll('script').forEach((s) => s.remove());
@@ -64,11 +65,17 @@ async function makeFloors() {
     return '<!DOCTYPE html>\n' + copy.outerHTML;
   });
   await page.close();
+  return html;
+}
+
+// The floors: for start-up the window as it starts; for pace 0 the window with the same entries
+// in its list, doing the walkthrough's changes itself.
+async function makeFloors(items) {
   const staticFloor = path.join(outDir, 'floor-static.html');
-  fs.writeFileSync(staticFloor, html);
+  fs.writeFileSync(staticFloor, await snapshot(''));
   const paceFloor = path.join(outDir, 'floor-pace.html');
-  fs.writeFileSync(paceFloor, html.replace('</body>', '<script>' +
-      fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>'));
+  fs.writeFileSync(paceFloor, (await snapshot('?pace=0&n=' + items.join(','))).replace('</body>',
+      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>'));
   return {staticFloor, paceFloor};
 }
 
@@ -159,7 +166,8 @@ async function idleCpu(kind) {
   return r;
 }
 
-const {staticFloor, paceFloor} = await makeFloors();
+const items = entries(5000);
+const {staticFloor, paceFloor} = await makeFloors(items);
 const bytes = fs.readFileSync(pagePath);
 console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
             `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
@@ -173,7 +181,6 @@ console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, st
             `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
             `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)})`);
 
-const items = entries(5000);
 let waits = 2 + 3 * (items.length - 1);
 for (let i = 1, best = Number(items[0]); i < items.length; ++i)
   if (Number(items[i]) < best) {

@@ -469,6 +469,8 @@ void TTimer::Receive(const web::Event& e) {
   if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer)
     return;
   inHandler_ = true;
+  mm_hold_timer(Handle(), 1);
   Dispatch([this] { OnTimer(this); });
+  mm_hold_timer(Handle(), 0);
   inHandler_ = false;
 }

@@ -46,6 +46,8 @@ void mm_range(int id, int min, int max, int position, int frequency);
 void mm_grid_shape(int id, int cols, int rows, int fixed);
 void mm_grid_cell(int id, int col, int row, const char* text);
 void mm_timer(int id, int on, int interval);
+// Holds back a timer's ticks while its handler runs, or lets them come again.
+void mm_hold_timer(int id, int on);
 int mm_message_box(const char* title, const char* text, int error);
 char* mm_query();  // the page address's query, "?..." or empty; to be freed
 void mm_end();

@@ -107,6 +107,9 @@ mergeInto(LibraryManager.library, {
   mm_timer: function(id, on, interval) {
     MinMaxUI.timer(id, !!on, interval);
   },
+  mm_hold_timer: function(id, on) {
+    MinMaxUI.holdTimer(id, !!on);
+  },
   mm_message_box: function(title, text, error) {
     return MinMaxUI.messageBox(UTF8ToString(title), UTF8ToString(text), !!error);
   },

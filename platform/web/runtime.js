@@ -208,7 +208,8 @@ const MinMaxUI = (() => {
         table.tabIndex = 0;
         table.append(document.createElement('thead'), document.createElement('tbody'));
         el.append(table);
-        el.grid = {cols: 5, rows: 5, fixed: 1, cells: []};
+        el.grid = {cols: 5, rows: 5, fixed: 1, cells: [], thead: table.children[0],
+                   tbody: table.children[1]};
         break;
       }
       case 'narrator':
@@ -266,7 +267,7 @@ const MinMaxUI = (() => {
     Object.assign(el.style, {left: left + 'px', top: top + 'px', width: width + 'px',
                              height: height + 'px'});
     if (el.classList.contains('trackbar'))
-      drawTicks(el);
+      ticksLater(el);
   }
 
   function setText(id, text) {
@@ -457,22 +458,36 @@ const MinMaxUI = (() => {
     const input = el.querySelector('input');
     const ticks = el.querySelector('.ticks');
     const min = Number(input.min), max = Number(input.max), step = Number(el.dataset.frequency);
-    ticks.replaceChildren();
-    if (!(step > 0) || max <= min)
+    // The thumb's centre runs between half a thumb from either end. The width is the one the
+    // program gave: reading the laid-out one would make the browser lay the page out at once.
+    const thumb = 11, width = parseFloat(el.style.width) || 0;
+    if (!(step > 0) || max <= min || !width) {
+      ticks.replaceChildren();
       return;
-    // The thumb's centre runs between half a thumb from either end.
-    const thumb = 11, width = el.offsetWidth || parseFloat(el.style.width) || 0;
+    }
     const span = width - thumb;
     const marks = [];
     for (let v = min; v <= max; v += step)
       marks.push(v);
     if (marks[marks.length - 1] !== max)
       marks.push(max);
-    for (const v of marks) {
+    ticks.replaceChildren(...marks.map((v) => {
       const mark = document.createElement('i');
       mark.style.left = (thumb / 2 + span * (v - min) / (max - min)) + 'px';
-      ticks.append(mark);
-    }
+      return mark;
+    }));
+  }
+
+  // Ticks are drawn once before the next frame, for the range the slider has by then: the layout
+  // sets a tick at every position before FormCreate sets the real spacing.
+  function ticksLater(el) {
+    if (el.ticksPending)
+      return;
+    el.ticksPending = true;
+    requestAnimationFrame(() => {
+      el.ticksPending = false;
+      drawTicks(el);
+    });
   }
 
   function range(id, min, max, position, frequency) {
@@ -484,7 +499,7 @@ const MinMaxUI = (() => {
     if (el.dataset.frequency !== String(frequency) || el.dataset.min !== String(min) ||
         el.dataset.max !== String(max)) {
       Object.assign(el.dataset, {frequency, min, max});
-      drawTicks(el);
+      ticksLater(el);
     }
   }
 
@@ -493,7 +508,7 @@ const MinMaxUI = (() => {
 
   function renderGrid(el) {
     const g = el.grid;
-    const [thead, tbody] = el.querySelector('table').children;
+    const {thead, tbody} = g;
     const row = (r, cellTag) => {
       const tr = document.createElement('tr');
       for (let c = 0; c < g.cols; ++c) {
@@ -525,7 +540,7 @@ const MinMaxUI = (() => {
       return;
     }
     // Rows added at the end, the common case, are appended without drawing the rest anew.
-    const tbody = el.querySelector('tbody');
+    const tbody = g.tbody;
     for (let r = g.rows; r < rows; ++r) {
       const tr = document.createElement('tr');
       for (let c = 0; c < cols; ++c) {
@@ -541,14 +556,16 @@ const MinMaxUI = (() => {
     const el = elements[id];
     const g = el.grid;
     g.cells[row * g.cols + col] = text;
-    const [thead, tbody] = el.querySelector('table').children;
-    const tr = row < g.fixed ? thead.children[row] : tbody.children[row - g.fixed];
+    const tr = row < g.fixed ? g.thead.children[row] : g.tbody.children[row - g.fixed];
     tr.children[col].textContent = text;
   }
 
   // ---------------------------------------------------------------------------------------------
   // Timers: a tick is queued only if the previous one has been taken.
 
+  // While the program runs a timer's handler, that timer's ticks would only be dropped: they are
+  // not queued, so that they do not wake the handler's waits for nothing.
+  const held = new Set();
   function timer(id, on, interval) {
     clearInterval(timers.get(id));
     timers.delete(id);
@@ -556,11 +573,18 @@ const MinMaxUI = (() => {
       return;
     const tick = {k: EventKind.tick, id, a: 0, b: 0, queued: false};
     timers.set(id, setInterval(() => {
-      if (tick.queued)
+      if (tick.queued || held.has(id))
         return;
       tick.queued = true;
       post(tick);
     }, interval));
+  }
+
+  function holdTimer(id, on) {
+    if (on)
+      held.add(id);
+    else
+      held.delete(id);
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -635,6 +659,6 @@ const MinMaxUI = (() => {
     EventKind, next, wait, yieldThen, create, setName, bounds, setText, getText, font, color, enabled,
     visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
     focusControl, tabOrder, focus, focused, listInsert, listDelete, listSelect, range, gridShape,
-    gridCell, timer, messageBox, end,
+    gridCell, timer, holdTimer, messageBox, end,
   };
 })();

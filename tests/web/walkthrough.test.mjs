@@ -84,15 +84,18 @@ test('steps at a slow pace: the line moves along and rows fill in order', async 
 
 test('an entry that is no number: the error box, then the controls come back', async () => {
   const w = await open('?pace=0&n=4,9,abc');
+  const naplň = await (await w.handle('button', 'NAPLŇ')).boundingBox();
   let s = await w.walk('Nájdi minimum');
   assert.equal(s.dialog.role, 'alertdialog');
   assert.equal(s.dialog.description, '\'abc\' is not a valid integer value');
   // While the box is open the window takes no input, and assistive technology sees only the box.
   assert.equal(s.button('NAPLŇ'), null);
+  await w.page.mouse.click(naplň.x + 10, naplň.y + 10);
   await w.click('OK');
   s = await w.until((t) => !t.dialog, 'the box dismissed');
   assert.deepEqual(s.table.rows, [['9', '4', 'N'], ['abc', '4', '']]);
   assert.equal(s.button('NAPLŇ').disabled, false);
+  assert.equal(s.list.items.length, 3, 'the click on NAPLŇ behind the box added nothing');
   await w.close();
 });
 
