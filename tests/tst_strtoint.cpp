@@ -140,6 +140,53 @@ class StrToIntTest : public QObject {
     QCOMPARE(IntToStr(value), text);
     QCOMPARE(StrToInt(IntToStr(value)), value);
   }
+
+  // The string functions the window's code uses in place of a toolkit's string methods.
+  void stringFunctions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");  // Copy's, counted from 1
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("trimmed");  // TrimLeft
+
+    QTest::newRow("empty") << "" << 1 << 5 << ""
+                           << "";
+    QTest::newRow("middle") << "abcdef" << 2 << 3 << "bcd"
+                            << "abcdef";
+    QTest::newRow("to the end and past it") << "abcdef" << 4 << 100 << "def"
+                                            << "abcdef";
+    QTest::newRow("from before the start") << "abc" << 0 << 2 << "ab"
+                                           << "abc";
+    QTest::newRow("from past the end") << "abc" << 4 << 1 << ""
+                                       << "abc";
+    QTest::newRow("no count") << "abc" << 1 << 0 << ""
+                              << "abc";
+    QTest::newRow("negative count") << "abc" << 1 << -1 << ""
+                                    << "abc";
+    QTest::newRow("largest count") << "abc" << 2 << INT_MAX << "bc"
+                                   << "abc";
+    QTest::newRow("listing line's blanks") << "    if x" << 5 << 2 << "if"
+                                           << "if x";
+    QTest::newRow("tab and line break") << "\t\n x " << 1 << 2 << "\t\n"
+                                        << "x ";
+    QTest::newRow("only blanks") << "   " << 1 << 3 << "   "
+                                 << "";
+    // A no-break space is a character, not a blank.
+    QTest::newRow("no-break space") << "\u00A0x" << 1 << 1 << "\u00A0"
+                                    << "\u00A0x";
+    QTest::newRow("beyond the first plane") << " \U0001F600" << 2 << 2 << "\U0001F600"
+                                            << "\U0001F600";
+  }
+  void stringFunctions() {
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(QString, copied);
+    QFETCH(QString, trimmed);
+    QCOMPARE(Length(text), int(text.size()));
+    QCOMPARE(Copy(text, index, count), copied);
+    QCOMPARE(TrimLeft(text), trimmed);
+  }
 };
 
 MINMAX_TEST_MAIN(StrToIntTest)

@@ -782,6 +782,135 @@ class WindowTest : public QObject {
     QCOMPARE(clicks, 1);
     QCOMPARE(watcher.boxes.size(), size_t(1));
   }
+
+  // The layer's words for what the window's code sets, as Qt shows them.
+  void labelAlignment_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("default") << -1 << -1 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("centred both ways") << int(taCenter) << int(tlCenter) << int(Qt::AlignCenter);
+    QTest::newRow("right, bottom")
+        << int(taRightJustify) << int(tlBottom) << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("centred across only")
+        << int(taCenter) << -1 << int(Qt::AlignHCenter | Qt::AlignTop);
+    QTest::newRow("back to the left")
+        << int(taLeftJustify) << int(tlCenter) << int(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  void labelAlignment() {
+    QFETCH(int, alignment);
+    QFETCH(int, layout);
+    QFETCH(int, shown);
+    QWidget host;
+    TLabel label(&host);
+    label.Alignment = taRightJustify;  // each setting replaces the last
+    label.Alignment = taLeftJustify;
+    if (alignment >= 0)
+      label.Alignment = TAlignment(alignment);
+    if (layout >= 0)
+      label.Layout = TTextLayout(layout);
+    QCOMPARE(int(label.alignment()), shown);
+    if (alignment >= 0)
+      QCOMPARE(int(label.Alignment.get()), alignment);
+  }
+
+  void controlProperties() {
+    QWidget host;
+    TLabel label(&host);
+    TEdit edit(&host);
+    TButton button(&host);
+    TTimer timer(&host);
+
+    label.Name = "Label9";
+    timer.Name = "Timer1";
+    QCOMPARE(label.objectName(), QString("Label9"));
+    QCOMPARE(host.findChild<QObject*>("Timer1"), &timer);
+    QCOMPARE(timer.Name.get(), QString("Timer1"));
+
+    label.Font = TFont{"MS Sans Serif", 13, true};
+    QCOMPARE(label.font().family(), QString("MS Sans Serif"));
+    QCOMPARE(label.font().pixelSize(), 13);
+    QVERIFY(label.font().bold());
+    const TFont read = label.Font;
+    QCOMPARE(read.Name, QString("MS Sans Serif"));
+    QCOMPARE(read.Height, 13);
+    QVERIFY(read.Bold);
+    QCOMPARE(ToQFont(read), label.font());
+
+    label.WordWrap = true;
+    QVERIFY(label.wordWrap());
+    label.FocusControl = &edit;
+    QCOMPARE(label.buddy(), static_cast<QWidget*>(&edit));
+    QCOMPARE(label.FocusControl.get(), static_cast<QWidget*>(&edit));
+
+    edit.AccessibleName = "Pridaj číslo";
+    label.AccessibleDescription = "zvýraznený riadok";
+    QCOMPARE(edit.accessibleName(), QString("Pridaj číslo"));
+    QCOMPARE(label.accessibleDescription(), QString("zvýraznený riadok"));
+    label.AccessibleDescription = "";
+    QCOMPARE(label.accessibleDescription(), QString());
+
+    button.Left = 30;
+    button.Top = 40;
+    QCOMPARE(button.pos(), QPoint(30, 40));
+    QCOMPARE(button.Left.get(), 30);
+  }
+
+  // The form's tab order runs through controls on different panels in the order given, and
+  // ActiveControl is where the focus is.
+  void tabOrderAndFocus() {
+    TForm form;
+    TPanel panel(&form);
+    TButton first(&panel);
+    TEdit field(&form);
+    TButton last(&panel);
+    for (QWidget* w : std::initializer_list<QWidget*>{&first, &field, &last})
+      w->setFocusPolicy(Qt::StrongFocus);
+    form.SetTabOrder({&last, &first, &field});
+    form.ActiveControl = &last;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.ActiveControl.get(), static_cast<QWidget*>(&last));
+    QTest::keyClick(&last, Qt::Key_Tab);
+    QCOMPARE(form.ActiveControl.get(), static_cast<QWidget*>(&first));
+    QTest::keyClick(&first, Qt::Key_Tab);
+    QCOMPARE(form.ActiveControl.get(), static_cast<QWidget*>(&field));
+    field.SetFocus();
+    last.SetFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&last));
+  }
+
+  // OnKeyDown sees Enter, with the keys held; a Key set to 0 keeps the field from handling it.
+  void fieldKeyDown() {
+    QWidget host;
+    TEdit field(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    int returns = 0;
+    QObject::connect(&field, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    std::vector<std::pair<Word, TShiftState>> seen;
+    bool swallow = false;
+    field.OnKeyDown = [&](TObject* Sender, Word& Key, TShiftState Shift) {
+      QCOMPARE(Sender, static_cast<TObject*>(&field));
+      seen.emplace_back(Key, Shift);
+      if (swallow)
+        Key = 0;
+    };
+    QTest::keyClick(&field, Qt::Key_Return);
+    QTest::keyClick(&field, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+    QTest::keyClick(&field, Qt::Key_A);
+    QCOMPARE(returns, 2);
+    swallow = true;
+    QTest::keyClick(&field, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(returns, 2);
+    QCOMPARE(field.text(), QString("a"));
+    QCOMPARE(seen.size(), size_t(3));
+    QCOMPARE(seen[0].first, VK_RETURN);
+    QVERIFY(seen[0].second == TShiftState());
+    QVERIFY(seen[1].second == TShiftState() << ssShift);
+    QVERIFY(seen[2].second == TShiftState() << ssCtrl);
+  }
 };
 
 MINMAX_TEST_MAIN(WindowTest)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window's code may use only the layer's names: no Qt type, macro or function, so that every
-# backend builds the same window. Prints each line that names Qt and fails if there is one.
-# Usage: tools/check-boundary.sh [FOLDER...]   (default: mainwindow)
+# backend builds the same window; nor may what the backends share. Prints each line that names Qt
+# and fails if there is one.
+# Usage: tools/check-boundary.sh [FOLDER or FILE...]
+#        (default: mainwindow, platform/core and the command line's rules, app/Options.*)
 #        tools/check-boundary.sh --self-test    (the patterns catch what they must, and only that)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +20,7 @@ patterns=(
   # Its keywords for signals.
   '\b(emit|signals|slots|SIGNAL|SLOT)\b'
   # Members only Qt's classes have: on a widget or object ...
-  '\b(setObjectName|objectName|setTabOrder|setFocus|focusWidget|setAccessibleName|setAccessibleDescription|accessibleName|accessibleDescription|setBuddy|buddy|setAlignment|setWordWrap|setFont|font|setText|text|setEnabled|isEnabled|setVisible|isVisible|isHidden|setHidden|setGeometry|geometry|resize|move|show|hide|update|repaint|connect|disconnect|findChild|findChildren|parent|parentWidget|deleteLater|setProperty|property|installEventFilter|setPalette|palette|setStyleSheet|returnPressed|clicked|animateClick|click|selectAll|processEvents|exec|tr)[[:space:]]*\('
+  '(^|[^:[:alnum:]_])(setObjectName|objectName|setTabOrder|setFocus|focusWidget|setAccessibleName|setAccessibleDescription|accessibleName|accessibleDescription|setBuddy|buddy|setAlignment|setWordWrap|setFont|font|setText|text|setEnabled|isEnabled|setVisible|isVisible|isHidden|setHidden|setGeometry|geometry|resize|move|show|hide|update|repaint|connect|disconnect|findChild|findChildren|parent|parentWidget|deleteLater|setProperty|property|installEventFilter|setPalette|palette|setStyleSheet|returnPressed|clicked|animateClick|click|selectAll|processEvents|exec|tr)[[:space:]]*\('
   # ... and on a string or list: the layer's free functions (Length, Copy, TrimLeft ...) instead.
   '[.>](isEmpty|isNull|mid|left|right|first|last|toInt|toLong|toDouble|arg|startsWith|endsWith|section|split|join|trimmed|simplified|chopped|chop|leftJustified|rightJustified|toUpper|toLower|toUtf8|toLatin1|toLocal8Bit|toStdString|indexOf|lastIndexOf|contains|removeAt|takeAt|count|length|constData|utf16|unicode)[[:space:]]*\('
   '\b[A-Za-z]*String::(number|fromUtf8|fromLatin1|fromLocal8Bit|fromStdString|fromUtf16)\b'
@@ -68,6 +70,7 @@ self_test() {
     'auto* w = qobject_cast<TButton*>(o);'
     'Label3->setText("");'
     'return Edit1->text();'
+    'move(183, 99);'
   )
   local i=0 line
   for line in "${bad[@]}"; do
@@ -94,6 +97,7 @@ if (Length(Label3->Caption) > 0) narrator_->Say(TrimLeft(Copy(s, 1, 3)));
 for (size_t n = 0; n < line.size(); ++n) {}
 Application->ProcessMessages();
 const String change = StringGrid1->Cells[2][i];
+hooks = std::move(Hooks);
 GOOD
   if [ -n "$(scan "$dir/good.cpp")" ]; then
     echo "caught in the layer's own vocabulary:" >&2
@@ -110,11 +114,13 @@ if [ "${1:-}" = "--self-test" ]; then
 fi
 
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=("$here/../mainwindow")
+[ ${#folders[@]} -gt 0 ] ||
+  folders=("$here/../mainwindow" "$here/../platform/core" "$here/../app/Options.h"
+    "$here/../app/Options.cpp")
 found=$(scan "${folders[@]}")
 if [ -n "$found" ]; then
   echo "$found" >&2
-  echo "The window's code names Qt above; use the layer's names instead (see platform/)." >&2
+  echo "Code that every backend shares names Qt above; use the layer's names (docs/layer.md)." >&2
   exit 1
 fi
-echo "check-boundary: the window's code names no Qt"
+echo "check-boundary: no Qt in the window's code nor in what the backends share"

@@ -13,7 +13,7 @@ class Property {
 
   Property(Getter get, Setter set) : get_(std::move(get)), set_(std::move(set)) {}
   // One that only forwards to a getter and a setter of `Owner`, which may be a base class's; an
-  // overloaded setter is picked with qOverload.
+  // overloaded setter is picked with a cast.
   template <class Owner, class GetterClass, class Result, class SetterClass, class Argument>
   Property(Owner* owner, Result (GetterClass::*read)() const, void (SetterClass::*write)(Argument))
       : get_([owner, read] { return T((owner->*read)()); }),

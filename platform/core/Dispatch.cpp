@@ -1,10 +1,8 @@
 #include "Dispatch.h"
 
 #include <cstdio>
-
+#include <stdexcept>
 #include <utility>
-
-#include "SysUtils.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ void Dispatch(const std::function<void()>& Handler) {
   } catch (const std::exception& E) {
     Report(E);
   } catch (...) {
-    Report(Exception("Unknown error"));
+    Report(std::runtime_error("Unknown error"));
   }
   if (--depth == 0 && hooks.OutermostReturned)
     hooks.OutermostReturned();
