@@ -208,7 +208,7 @@ const MinMaxUI = (() => {
         table.tabIndex = 0;
         table.append(document.createElement('thead'), document.createElement('tbody'));
         el.append(table);
-        el.grid = {cols: 5, rows: 5, fixed: 1, cells: [], thead: table.children[0],
+        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], thead: table.children[0],
                    tbody: table.children[1]};
         break;
       }
@@ -520,11 +520,11 @@ const MinMaxUI = (() => {
       }
       return tr;
     };
-    thead.replaceChildren(...(g.fixed > 0 ? [row(0, 'th')] : []));
-    const rows = [];
-    for (let r = g.fixed; r < g.rows; ++r)
-      rows.push(row(r, 'td'));
-    tbody.replaceChildren(...rows);
+    g.trs = [];
+    for (let r = 0; r < g.rows; ++r)
+      g.trs.push(row(r, r < g.fixed ? 'th' : 'td'));
+    thead.replaceChildren(...g.trs.slice(0, g.fixed));
+    tbody.replaceChildren(...g.trs.slice(g.fixed));
   }
 
   function gridShape(id, cols, rows, fixed) {
@@ -548,6 +548,7 @@ const MinMaxUI = (() => {
         tr.append(document.createElement('td'));
       }
       tbody.append(tr);
+      g.trs.push(tr);
     }
     g.rows = rows;
   }
@@ -556,8 +557,9 @@ const MinMaxUI = (() => {
     const el = elements[id];
     const g = el.grid;
     g.cells[row * g.cols + col] = text;
-    const tr = row < g.fixed ? g.thead.children[row] : g.tbody.children[row - g.fixed];
-    tr.children[col].textContent = text;
+    // Rows by number from a list of their own: a document's child list is slow to index far
+    // from where it was last read after it has grown.
+    g.trs[row].children[col].textContent = text;
   }
 
   // ---------------------------------------------------------------------------------------------

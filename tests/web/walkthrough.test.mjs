@@ -114,7 +114,7 @@ test('an empty list: the list index error', async () => {
 });
 
 test('PAUSE holds the walkthrough, STOP is off meanwhile, PLAY goes on at once', async () => {
-  const w = await open('?pace=200&n=1,2,3,4,5,6,7,8');
+  const w = await open('?pace=400&n=1,2,3,4,5,6,7,8');
   await w.click('Nájdi minimum');
   await w.until((t) => t.table && t.table.rows.length >= 2, 'two rows');
   await w.click('PAUSE');
@@ -125,10 +125,13 @@ test('PAUSE holds the walkthrough, STOP is off meanwhile, PLAY goes on at once',
   await sleep(1000);
   s = await w.state();
   assert.equal(JSON.stringify(s.table.rows), held, 'nothing moves while paused');
-  // The slider still answers.
+  await w.click('PLAY');
+  await w.until((t) => t.button('PAUSE') && !t.button('STOP').disabled, 'PAUSE and STOP again');
+  // Paused again, the slider still answers, and its new pace holds after PLAY.
+  await w.click('PAUSE');
+  await w.until((t) => t.button('PLAY'), 'paused again');
   await w.pace(0);
   await w.click('PLAY');
-  s = await w.until((t) => t.button('PAUSE') && !t.button('STOP').disabled, 'PAUSE again');
   s = await w.idle();
   assert.ok(s.hasText('Minimum je: 1'));
   await w.close();
