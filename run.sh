@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 
 if [ "${1:-}" = --web ]; then
   ensure_packages emscripten
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build build-web -j"$(nproc)"
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web -j"$(nproc)" --target minmax_page
   page="$PWD/build-web/minmax.html"
   if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null 2>&1; then
     echo "Opening $page"

@@ -58,7 +58,8 @@ tests/fuzz/run.sh 25
 echo "== the web page: built with emscripten, tested in headless Chromium =="
 ensure_packages "${WEB_PACKAGES[@]}"
 ensure_node
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
+  -DBUILD_TESTING=ON >/dev/null
 cmake --build build-web -j"$jobs"
 # The test driver comes from npm, at the versions tests/web/package-lock.json pins.
 if ! (cd tests/web && npm ci --no-audit --no-fund >/dev/null); then
