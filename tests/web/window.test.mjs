@@ -113,9 +113,16 @@ for (const dark of [false, true]) {
   test(`contrast, ${dark ? 'dark' : 'light'} scheme: texts 4.5:1, disabled captions 3:1, ` +
        'the red line dark on red', async () => {
     const w = await open('?pace=3000&n=4,9,1', {dark});
+    await w.clickOption(1);
+    const before = await w.until((t) => t.list.selected === 1, 'an entry selected');
     for (const name of kButtons) {
       const ratio = await contrastOf(w.page, await w.handle('button', name));
-      assert.ok(ratio >= (name === 'NAPLŇ' ? 4.5 : 3), `${name}: ${ratio.toFixed(2)}`);
+      const least = before.button(name).disabled ? 3 : 4.5;
+      assert.ok(ratio >= least, `${name}: ${ratio.toFixed(2)}`);
+    }
+    for (const text of ['Nájdenie minima, maxima', '9']) {
+      const ratio = await w.onText(text, contrast);
+      assert.ok(ratio >= 4.5, `${text} (the caption, the selected entry): ${ratio.toFixed(2)}`);
     }
     for (const [role, name] of [['textbox', 'Pridaj číslo'], ['listbox', 'Zoznam čísel']]) {
       const ratio = await contrastOf(w.page, await w.handle(role, name));
@@ -126,8 +133,9 @@ for (const dark of [false, true]) {
                   'line 1 highlighted');
     const red = 'min:=strtoint(listbox1.Items[0]);';
     assert.deepEqual(await w.onText(red, colours), ['rgb(0, 0, 0)', 'rgb(255, 0, 0)']);
+    await w.until((t) => t.table && t.table.header, 'the trace table');
     for (const label of [red, '   end;', 'Rýchlosť v milisekundách (0 - 3000)', 'Pridaj číslo:',
-                         '3000']) {
+                         '3000', 'i-ta polozka']) {
       const ratio = await w.onText(label, contrast);
       assert.ok(ratio >= 4.5, `${label}: ${ratio.toFixed(2)}`);
     }
