@@ -96,6 +96,8 @@ TControl::TControl(TControl* Parent, const char* Kind)
     : TComponent(Parent),
       Visible([this] { return visible_; },
               [this](bool v) {
+                if (v == visible_)
+                  return;
                 visible_ = v;
                 mm_visible(Handle(), v);
               }),
@@ -186,14 +188,19 @@ TLabel::TLabel(TControl* Parent)
     : TControl(Parent, "label"),
       Caption([this] { return caption_; },
               [this](const String& s) {
-                const bool changed = s != caption_;
+                // The page is told only of changes: a walkthrough sets the same texts and
+                // colours again and again, and each change costs the browser a new drawing.
+                if (s == caption_)
+                  return;
                 caption_ = s;
                 mm_set_text(Handle(), Utf8(s).c_str());
-                if (changed && OnCaptionChange)
+                if (OnCaptionChange)
                   OnCaptionChange(this);
               }),
       Color([this] { return color_; },
             [this](TColor c) {
+              if (c == color_)
+                return;
               color_ = c;
               ApplyColor(Handle(), c);
             }),
@@ -251,11 +258,15 @@ TButton::TButton(TControl* Parent)
     : TControl(Parent, "button"),
       Caption([this] { return caption_; },
               [this](const String& s) {
+                if (s == caption_)
+                  return;
                 caption_ = s;
                 mm_set_text(Handle(), Utf8(s).c_str());
               }),
       Enabled([this] { return enabled_; },
               [this](bool on) {
+                if (on == enabled_)
+                  return;
                 enabled_ = on;
                 mm_enabled(Handle(), on);
               }) {}

@@ -22,6 +22,7 @@ TForm::TForm()
               c->SetFocus();
           }) {
   Font = {"MS Sans Serif", 11};
+  visible_ = false;  // shown by Application->Run
 }
 
 void TForm::DoCreate() {

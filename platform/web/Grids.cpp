@@ -50,6 +50,9 @@ String TStringGrid::GetCell(int Col, int Row) const {
 
 void TStringGrid::SetCell(int Col, int Row, const String& S) {
   CheckIndex(Col, Row);
-  cells_[static_cast<size_t>(Row) * cols_ + Col] = S;
+  String& cell = cells_[static_cast<size_t>(Row) * cols_ + Col];
+  if (cell == S)
+    return;
+  cell = S;
   mm_grid_cell(Handle(), Col, Row, Utf8(S).c_str());
 }
