@@ -8,7 +8,15 @@
   const wait = () => new Promise((r) => { resume = r; channel.port2.postMessage(0); });
   const lines = ['Label4', 'Label5', 'Label6', 'Label7', 'Label8', 'Label9']
       .map((id) => document.getElementById(id));
+  // Like the page, only changes are written.
+  const marked = new Set();
   const mark = (line, on) => {
+    if (marked.has(line) === on)
+      return;
+    if (on)
+      marked.add(line);
+    else
+      marked.delete(line);
     line.style.backgroundColor = on ? '#FF0000' : 'var(--face)';
     line.style.color = on ? '#000000' : 'var(--text)';
   };
@@ -27,7 +35,8 @@
       const cells = [0, 1, 2].map(() => document.createElement('td'));
       tr.append(...cells);
       tbody.append(tr);
-      grid.hidden = false;
+      if (grid.hidden)
+        grid.hidden = false;
       cells[0].textContent = items[i];
       mark(lines[3], false);
       mark(lines[0], false);
