@@ -294,6 +294,14 @@ export class Window {
     if (!before || before.disabled)
       throw new Error('a walkthrough is already running');
     await this.click(button);
+    // Seen running first where it can be: a walkthrough at pace 0 may be over before the first
+    // look, and one after another ends on the same result line, so a later one needs a pace at
+    // which its start can be seen.
+    try {
+      await this.until((s) => s.dialog || s.button('NAPLŇ').disabled, 'the start', 1000);
+    } catch (e) {
+      // already over
+    }
     return this.until((s) => (s.dialog && s.dialog.description) || (!s.button('NAPLŇ').disabled && s.nodes.some(
         (n) => s.role(n) === 'StaticText' && /^(Minimum je: |Maximum je: |program bol)/.test(s.name(n)))),
         `the end of "${button}"`, timeout);

@@ -194,3 +194,19 @@ test('closing after STOP: no message; the window goes once the walkthrough has s
   assert.equal(s.dialog, null);
   await w.close();
 });
+
+test('maximum after minimum: the other listing, its first line, the table rebuilt', async () => {
+  const w = await open('?pace=100&n=4,9,1');
+  await w.walk('Nájdi minimum');
+  let s = await w.walk('Nájdi maximum');
+  assert.equal(s.line(kMin[0]), null, 'the minimum listing is hidden');
+  assert.equal(highlighted(s, kMax), 6);
+  assert.deepEqual(s.table.header, ['i-ta polozka', 'max', 'vymena A/N']);
+  assert.deepEqual(s.table.rows, [['9', '4', 'A'], ['1', '9', 'N']]);
+  assert.ok(s.hasText('Maximum je: 9'));
+  // And back: the minimum listing's line 6 is the only one highlighted again.
+  s = await w.walk('Nájdi minimum');
+  assert.equal(highlighted(s, kMin), 6);
+  assert.equal(kMin.filter((t) => s.line(t).description).length, 1);
+  await w.close();
+});
