@@ -29,8 +29,11 @@ ensure_packages() {
     { echo "Could not install ${missing[*]}." >&2; exit 1; }
 }
 
-# What building the program needs; the font stands in for the window's "MS Sans Serif".
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2)
+# What building the program needs; the font stands in for the window's "MS Sans Serif", and Qt's
+# Slovak translation gives the toolkit's own texts (a field's context menu, a box's buttons) in
+# the program's language.
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2
+  qt6-translations-l10n)
 # What the tests need beyond the build: the formatting checker, clang's libFuzzer and sanitizer
 # runtimes, and the validators of the desktop entry and metainfo; the Debian package's checker and
 # the manual page reader; a virtual display, a session bus and the accessibility bus with its

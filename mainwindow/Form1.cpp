@@ -119,6 +119,12 @@ TForm1::TForm1() {
   Timer1->Enabled = false;
   Timer1->Interval = 100;
 
+  // Step mode's buttons, in the room below the result line, so that nothing else moves.
+  Button10 = MakeButton("Button10", this, 520, 224, 185, 33, "Krok vpred (F8)", Bold);
+  Button11 = MakeButton("Button11", this, 520, 264, 185, 33, "Krok späť (Shift+F8)", Bold);
+  Button10->Enabled = false;
+  Button11->Enabled = false;
+
   // Buttons and labels are read out by their text; these show none that says what they are.
   Edit1->AccessibleName = "Pridaj číslo";
   TrackBar1->AccessibleName = "Rýchlosť v milisekundách";
@@ -127,8 +133,8 @@ TForm1::TForm1() {
 
   Label2->FocusControl = Edit1;
 
-  SetTabOrder({Button1, Edit1, TrackBar1, Button2, Button3, Button4, Button5, ListBox1, StringGrid1,
-               Button6, Button7, Button8, Button9});
+  SetTabOrder({Button1, Edit1, TrackBar1, Button2, Button3, Button4, Button5, Button10, Button11,
+               ListBox1, StringGrid1, Button6, Button7, Button8, Button9});
   ActiveControl = Button1;
 
   // Handlers are bound once every control exists, as the layout is complete by then.
@@ -148,6 +154,8 @@ TForm1::TForm1() {
     Panel2MouseMove(s, sh, x, y);
   };
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+  Button10->OnClick = [this](TObject* s) { Button10Click(s); };
+  Button11->OnClick = [this](TObject* s) { Button11Click(s); };
   BindNarration();
   BindKeyboard();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "Forms.h"
 #include "Grids.h"
@@ -46,6 +48,8 @@ class TForm1 : public TForm {
   TLabel* Label13;
   TLabel* Label14;
   TTimer* Timer1;
+  TButton* Button10;  // a step forward (F8)
+  TButton* Button11;  // a step back (Shift+F8)
 
   bool StopRequested = false;
 
@@ -63,6 +67,9 @@ class TForm1 : public TForm {
   void Timer1Timer(TObject* Sender);
   void Button5Click(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  void Button10Click(TObject* Sender);
+  void Button11Click(TObject* Sender);
+  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
   // Waits at least `ms` milliseconds while handling events. Virtual so that a test can watch
   // every step of a walkthrough.
@@ -75,17 +82,56 @@ class TForm1 : public TForm {
   void Walkthrough(Goal goal);
   void EndWalkthrough();
 
-  // For a screen reader (Narration.cpp): what each wait of a walkthrough shows, its result, and
-  // the list panel's messages.
+  // Step mode (StepMode.cpp). Every wait of a walkthrough is a step; what it shows is recorded,
+  // so that a paused walkthrough can be shown again as it stood at any earlier wait.
+  enum class StepKind { Start, PassBegin, Best, Replacing, Marked, End };
+  struct StepInfo {
+    StepKind kind;
+    int i;      // the pass; 0 before the first
+    int best;   // the minimum or maximum held
+    int value;  // the entry compared (Replacing, Marked)
+  };
+  struct Step {
+    StepInfo info;
+    std::uint8_t red;  // bit n: listing line n + 1 highlighted
+    int rows;          // of the trace table, the header included
+    bool grid;         // the trace table shown
+    std::array<String, 3> lastRow;
+    String result;
+  };
+  // The walkthrough's own wait: records the step, then waits at the pace, holds where F8 asked
+  // to, and plays recorded steps again after PLAY from an earlier one.
+  void StepWait(const StepInfo& Info);
+  void RecordStep(const StepInfo& Info);
+  void ShowStep(size_t Index);
+  void HoldStep();
+  void UpdateStepButtons();
+  bool Paused() const;
+  void ClearSteps();
+  std::vector<Step> steps_;
+  std::vector<std::array<String, 3>> rowsSeen_;  // each trace row as last recorded
+  size_t shown_ = 0;          // the step the window shows; the last one is the live step
+  bool stepGranted_ = false;  // F8 let the walkthrough go on to its next wait
+  bool holding_ = false;      // a pause already holds the walkthrough
+  Goal goal_ = Goal::Minimum;
+  bool walked_ = false;  // a walkthrough has begun since the window opened
+  int bestTold_ = 0;     // the minimum or maximum as the last step shown held it
+
+  // For a screen reader (Narration.cpp): a sentence per entry compared, the result, each step
+  // of step mode, where the walkthrough stands (F2), and the list panel's messages.
   void BindNarration();
-  void NarrateStep();
+  void NarrateFlow(const Step& S);
+  String StepSentence(const Step& S) const;
+  String CompareSentence(const Step& S) const;
+  void NarratePause();
+  void NarrateAdded();
+  void TellWhere();
   void EndNarratedSteps();
   // The highlighted line of the listing shown, and its number (1 ... 6); null if none.
   TLabel* HighlightedLine(int* Number = nullptr) const;
   void DescribeHighlighted(TLabel* Line);
   TNarrator* narrator_ = nullptr;
-  TLabel* described_ = nullptr;  // the highlighted line last told and described
-  int toldRows_ = 0;             // trace rows told so far
+  TLabel* described_ = nullptr;  // the highlighted line last described
 
   // For the keyboard (Keyboard.cpp).
   void BindKeyboard();

@@ -6,6 +6,11 @@ void TForm1::BindKeyboard() {
     if (Key == VK_RETURN)
       Button1->Click();
   };
+  // Page Up and Page Down go from one tick mark to the next; the arrows keep their single step.
+  TrackBar1->PageSize = 250;
+  // Step mode's keys and F2 work wherever the focus is.
+  KeyPreview = true;
+  OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TForm1::FocusPause(Goal goal) {
@@ -22,6 +27,7 @@ void TForm1::FocusPause(Goal goal) {
 void TForm1::ReturnFocus() {
   // Back to where the walkthrough began, unless the user has moved on to another control.
   TWinControl* focus = ActiveControl;
-  if (startedBy_ && (!focus || focus == Button2 || focus == Button5))
+  if (startedBy_ &&
+      (!focus || focus == Button2 || focus == Button5 || focus == Button10 || focus == Button11))
     startedBy_->SetFocus();
 }

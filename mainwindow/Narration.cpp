@@ -1,5 +1,34 @@
 #include "Form1.h"
 
+namespace {
+
+// "prvé", "druhé" ...: an entry's place in the list, counted from 1 as the list is heard.
+String Ordinal(int n) {
+  static const char* const words[] = {
+      "prvé",     "druhé",     "tretie",     "štvrté",    "piate",      "šieste",   "siedme",
+      "ôsme",     "deviate",   "desiate",    "jedenáste", "dvanáste",   "trináste", "štrnáste",
+      "pätnáste", "šestnáste", "sedemnáste", "osemnáste", "devätnáste", "dvadsiate"};
+  if (n >= 1 && n <= 20)
+    return words[n - 1];
+  return IntToStr(n) + ".";
+}
+
+String Capitalized(const String& s) {
+  return Length(s) == 0 ? s : UpperCase(Copy(s, 1, 1)) + Copy(s, 2, Length(s) - 1);
+}
+
+// An entry's text inside a sentence: short, and unable to reorder the words around it.
+String Quoted(const String& Text) {
+  constexpr int kLongest = 16;
+  if (Length(Text) == 0)
+    return "prázdny text";
+  if (Length(Text) <= kLongest)
+    return BidiIsolate(Text);
+  return BidiIsolate(Copy(Text, 1, kLongest)) + "…";
+}
+
+}  // namespace
+
 void TForm1::BindNarration() {
   narrator_ = new TNarrator(this);
   Label3->OnCaptionChange = [this](TObject*) {
@@ -8,8 +37,88 @@ void TForm1::BindNarration() {
   };
   Label36->OnCaptionChange = [this](TObject*) {
     if (Length(Label36->Caption) > 0)
-      narrator_->Say(Label36->Caption);
+      narrator_->SayNow(Label36->Caption);
   };
+}
+
+String TForm1::CompareSentence(const Step& S) const {
+  const bool minimum = goal_ == Goal::Minimum;
+  const String entry = Capitalized(Ordinal(S.info.i + 1)) + " číslo " + IntToStr(S.info.value);
+  const String than = minimum ? " menšie ako " : " väčšie ako ";
+  if (S.lastRow[2] == "A")
+    return entry + " je" + than + S.lastRow[1] + ", nové " + (minimum ? "minimum " : "maximum ") +
+           IntToStr(S.info.best) + ".";
+  return entry + " nie je" + than + IntToStr(S.info.best) + ".";
+}
+
+String TForm1::StepSentence(const Step& S) const {
+  const bool minimum = goal_ == Goal::Minimum;
+  const String held = minimum ? "minimom " : "maximom ";
+  switch (S.info.kind) {
+    case StepKind::Start:
+      return String(minimum ? "Minimum" : "Maximum") + " zatiaľ " + IntToStr(S.info.best) +
+             ", prvé číslo.";
+    case StepKind::PassBegin:
+      return Capitalized(Ordinal(S.info.i + 1)) + " číslo: " + Quoted(S.lastRow[0]) + ".";
+    case StepKind::Best:
+      return "Porovnáme ho s " + held + IntToStr(S.info.best) + ".";
+    case StepKind::Replacing:
+      return IntToStr(S.info.value) + (minimum ? " je menšie ako " : " je väčšie ako ") +
+             IntToStr(S.info.best) + (minimum ? ", minimum sa zmení." : ", maximum sa zmení.");
+    case StepKind::Marked:
+      return CompareSentence(S);
+    case StepKind::End:
+      return "Všetky čísla sú porovnané.";
+  }
+  return {};
+}
+
+void TForm1::NarrateFlow(const Step& S) {
+  // At pace 0 the steps outrun any speech: only the result is told.
+  if (TrackBar1->Position == 0)
+    return;
+  if (S.info.kind == StepKind::Start || S.info.kind == StepKind::Marked)
+    narrator_->Say(StepSentence(S));
+}
+
+void TForm1::NarratePause() {
+  if (Button2->Enabled)
+    narrator_->SayNow(Timer1->Enabled ? "Pozastavené" : "Pokračuje");
+}
+
+void TForm1::NarrateAdded() {
+  const int count = ListBox1->Items.Count();
+  narrator_->SayNow("Pridané " + Quoted(ListBox1->Items[count - 1]) + ", " + Ordinal(count) +
+                    " v zozname");
+}
+
+void TForm1::TellWhere() {
+  int number = 0;
+  if (!walked_ || !HighlightedLine(&number)) {
+    narrator_->SayNow("Hľadanie sa ešte nezačalo.");
+    return;
+  }
+  const bool minimum = goal_ == Goal::Minimum;
+  const char* const minimumReading[] = {"minimum je prvé číslo zoznamu",
+                                        "pre každé ďalšie číslo zoznamu",
+                                        "ak je číslo menšie ako minimum",
+                                        "minimum je toto číslo",
+                                        "koniec cyklu",
+                                        "výpis výsledku"};
+  const char* const maximumReading[] = {"maximum je prvé číslo zoznamu",
+                                        "pre každé ďalšie číslo zoznamu",
+                                        "ak je číslo väčšie ako maximum",
+                                        "maximum je toto číslo",
+                                        "koniec cyklu",
+                                        "výpis výsledku"};
+  String told = "Riadok " + IntToStr(number) + ": " +
+                String((minimum ? minimumReading : maximumReading)[number - 1]) + ". ";
+  const String result = Label3->Caption;
+  if (Length(result) > 0)
+    told += result;
+  else
+    told += String(minimum ? "Minimum" : "Maximum") + " zatiaľ " + IntToStr(bestTold_) + ".";
+  narrator_->SayNow(told);
 }
 
 TLabel* TForm1::HighlightedLine(int* Number) const {
@@ -34,32 +143,7 @@ void TForm1::DescribeHighlighted(TLabel* Line) {
   described_ = Line;
 }
 
-void TForm1::NarrateStep() {
-  String told;
-  const auto tell = [&told](const String& Sentence) {
-    told += Length(told) > 0 ? " " + Sentence : Sentence;
-  };
-  int number = 0;
-  TLabel* const red = HighlightedLine(&number);
-  if (red && red != described_)
-    tell("Riadok " + IntToStr(number) + ": " + TrimLeft(red->Caption));
-  DescribeHighlighted(red);
-  // A row is complete once its last column is written.
-  for (int i = toldRows_ + 1; i < StringGrid1->RowCount; ++i) {
-    const String change = StringGrid1->Cells[2][i];
-    if (Length(change) == 0)
-      break;
-    tell("Položka " + IntToStr(i) + ": " + BidiIsolate(StringGrid1->Cells[0][i]) + ", " +
-         String(StringGrid1->Cells[1][0]) + " " + String(StringGrid1->Cells[1][i]) + ", výmena " +
-         change);
-    toldRows_ = i;
-  }
-  if (Length(told) > 0)
-    narrator_->Say(told);
-}
-
 void TForm1::EndNarratedSteps() {
-  // The line the walkthrough ends on is described but not told: its result or stop text is.
+  // The line the walkthrough ends on is described; its result or stop text is told.
   DescribeHighlighted(HighlightedLine());
-  toldRows_ = 0;
 }

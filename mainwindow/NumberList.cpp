@@ -4,6 +4,9 @@ void TForm1::Button1Click(TObject*) {
   ListBox1->Items.Add(Edit1->Text);
   for (TButton* b : {Button3, Button4, Button6, Button7, Button8, Button9})
     b->Enabled = true;
+  // The field keeps its text, selected, so that the next number typed replaces it.
+  Edit1->SelectAll();
+  NarrateAdded();
 }
 
 void TForm1::Button6Click(TObject*) {

@@ -10,16 +10,24 @@ void TForm1::Button2Click(TObject*) {
     Button2->Caption = "PLAY";
     Button5->Enabled = false;
   }
+  UpdateStepButtons();
+  NarratePause();
 }
 
 void TForm1::Timer1Timer(TObject*) {
-  while (Timer1->Enabled)
+  // One hold at a time: a step that F8 ran holds the walkthrough itself (StepMode.cpp).
+  if (holding_)
+    return;
+  holding_ = true;
+  while (Timer1->Enabled && !stepGranted_)
     Delay(100);
+  holding_ = false;
 }
 
 void TForm1::Button5Click(TObject*) {
   StopRequested = true;
   Button2->Enabled = false;
+  UpdateStepButtons();
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
@@ -29,6 +37,7 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
   // Closing also ends a pause: the program has said it will close, so nothing may hold it.
   Timer1->Enabled = false;
   Button2->Caption = "PAUSE";
+  UpdateStepButtons();
   TrackBar1->Position = 0;
   Application->MessageBox("Program bol predčasne ukončený a bude zatvorený!", "Minimum, maximum",
                           0);

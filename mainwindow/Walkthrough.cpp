@@ -3,13 +3,12 @@
 #include "Form1.h"
 
 void TForm1::Delay(int ms) {
-  // Each wait of a walkthrough is a step the user sees.
-  if (!Panel2->Enabled)
-    NarrateStep();
   const std::uint32_t start = GetTickCount();
   const auto left = [&] { return std::int64_t{ms} - std::uint32_t(GetTickCount() - start); };
   do {
     Application->ProcessMessages();
+    if (stepGranted_)
+      return;  // F8 asked for the next step now
     // Asleep until the next event or the end of the wait, so that a long wait costs nothing. With
     // no time left, as in a wait of 0, it still gives up the processor for a millisecond.
     const std::int64_t rest = left();
@@ -17,7 +16,7 @@ void TForm1::Delay(int ms) {
       Application->WaitForMessage(static_cast<int>(rest));
     else
       Sleep(1);
-  } while (left() > 0);
+  } while (left() > 0 && !stepGranted_);
 }
 
 void TForm1::Button3Click(TObject*) {
@@ -40,9 +39,15 @@ void TForm1::Walkthrough(Goal goal) {
   const auto replaces = [minimum](int value, int best) {
     return minimum ? value < best : value > best;
   };
-  const auto wait = [this] { Delay(TrackBar1->Position / 2); };
+  int best = 0;
+  int i = 0;
+  int value = 0;
+  const auto wait = [&](StepKind kind) { StepWait({kind, i, best, value}); };
 
   FocusPause(goal);
+  goal_ = goal;
+  walked_ = true;
+  ClearSteps();
   StopRequested = false;
   (minimum ? Panel5 : Panel4)->Visible = true;
   (minimum ? Panel4 : Panel5)->Visible = false;
@@ -62,12 +67,12 @@ void TForm1::Walkthrough(Goal goal) {
   StringGrid1->Cells[2][0] = "vymena A/N";
 
   try {
-    int best = StrToInt(ListBox1->Items[0]);
+    best = StrToInt(ListBox1->Items[0]);
     line[0]->Color = clRed;
-    wait();
+    wait(StepKind::Start);
 
     const int n = ListBox1->Items.Count() - 1;
-    for (int i = 1; i <= n; ++i) {
+    for (i = 1; i <= n; ++i) {
       StringGrid1->RowCount = StringGrid1->RowCount + 1;
       StringGrid1->FixedRows = 1;
       StringGrid1->Visible = true;
@@ -83,21 +88,22 @@ void TForm1::Walkthrough(Goal goal) {
         Label3->Caption = "program bol predcasne ukonceny...";
         return;
       }
-      wait();
+      wait(StepKind::PassBegin);
       StringGrid1->Cells[1][i] = IntToStr(best);
-      wait();
-      if (replaces(StrToInt(ListBox1->Items[i]), best)) {
+      wait(StepKind::Best);
+      value = StrToInt(ListBox1->Items[i]);
+      if (replaces(value, best)) {
         line[1]->Color = clBtnFace;
         line[2]->Color = clRed;
-        wait();
+        wait(StepKind::Replacing);
         best = StrToInt(ListBox1->Items[i]);
         line[2]->Color = clBtnFace;
         line[3]->Color = clRed;
         StringGrid1->Cells[2][i] = "A";
-        wait();
+        wait(StepKind::Marked);
       } else {
         StringGrid1->Cells[2][i] = "N";
-        wait();
+        wait(StepKind::Marked);
       }
     }
 
@@ -105,7 +111,7 @@ void TForm1::Walkthrough(Goal goal) {
     line[1]->Color = clBtnFace;
     line[3]->Color = clBtnFace;
     line[4]->Color = clRed;
-    wait();
+    wait(StepKind::End);
     line[4]->Color = clBtnFace;
     line[5]->Color = clRed;
     Label3->Caption = (minimum ? "Minimum je: " : "Maximum je: ") + IntToStr(best);
@@ -130,5 +136,7 @@ void TForm1::EndWalkthrough() {
   Button2->Enabled = false;
   Button5->Enabled = false;
   Panel2->Enabled = true;
+  ClearSteps();
+  UpdateStepButtons();
   EndNarratedSteps();
 }

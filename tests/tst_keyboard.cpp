@@ -1,7 +1,10 @@
 // The window by keyboard alone: Enter, where the focus goes when a walkthrough starts and ends,
 // the trace table in the tab order, and a visible focus mark.
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
+
+#include "NarratorListener.h"
 
 #include "support.h"
 
@@ -238,6 +241,93 @@ class Keyboard : public QObject {
     Press(Qt::Key_PageUp);
     Press(Qt::Key_PageUp);
     QCOMPARE(bar->value(), 0);
+  }
+
+  // After NAPLŇ, by the button or Enter, the field keeps its text, all of it selected, so that the
+  // next number typed replaces it; the addition is told.
+  void addedTextSelectedAndTold_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("NAPLŇ") << false;
+    QTest::newRow("Enter") << true;
+  }
+  void addedTextSelectedAndTold() {
+    QFETCH(bool, byEnter);
+    auto form = ShowActiveForm();
+    NarratorListener heard(form.get());
+    form->Edit1->setFocus();
+    for (const char* number : {"4", "9"}) {
+      form->Edit1->selectAll();
+      TypeText(form->Edit1, number);
+      if (byEnter)
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+      else
+        Click(form->Button1);
+      QCOMPARE(form->Edit1->Text.get(), QString(number));
+      QCOMPARE(form->Edit1->selectedText(), QString(number));
+    }
+    QCOMPARE(heard.said, QStringList({"Pridané 4, prvé v zozname", "Pridané 9, druhé v zozname"}));
+    form->Edit1->setFocus();
+    TypeText(form->Edit1, "7");  // replaces the selected 9
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(Entries(form.get()), QStringList({"4", "9", "7"}));
+  }
+
+  // Entering the list makes its selected entry the current one (and so names it); with none
+  // selected, there is no current entry and the first Down goes to the first entry.
+  void listCurrentEntryOnFocus() {
+    auto form = ShowActiveForm();
+    AddEntries(form.get(), {"4", "9", "1"});
+    form->TrackBar1->setFocus();
+    QCOMPARE(form->ListBox1->ItemIndex.get(), -1);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != form->ListBox1; ++i)
+      Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+    QVERIFY(!form->ListBox1->currentIndex().isValid());
+    Press(Qt::Key_Down);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), 0);
+    Press(Qt::Key_Down);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), 1);
+
+    form->Button1->setFocus();
+    form->ListBox1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form->ListBox1->currentIndex().row(), 1);
+    Press(Qt::Key_Down);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), 2);
+  }
+
+  // A click into the list, from elsewhere, selects the entry under the pointer: taking the focus
+  // does not scroll to the selected entry first.
+  void clickIntoTheListLandsWhereItPoints() {
+    auto form = ShowActiveForm();
+    QStringList entries;
+    for (int i = 0; i < 20; ++i)
+      entries << QString::number(i);
+    AddEntries(form.get(), entries);
+    form->ListBox1->ItemIndex = 17;
+    form->Button1->setFocus();
+    form->ListBox1->scrollToItem(form->ListBox1->item(0));
+    ClickEntry(form->ListBox1, 1);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), 1);
+  }
+
+  // The toolkit's own texts come in Slovak; the program's own stay as they are.
+  void toolkitTextsInSlovak() {
+    auto form = ShowForm();
+    std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator())
+        texts << a->text();
+    QVERIFY2(!texts.contains("&Undo") && !texts.contains("Select All"),
+             qPrintable(texts.join(", ")));
+    QVERIFY(QMessageBox::tr("Show Details...") != "Show Details...");
+    QCOMPARE(form->Button1->Caption.get(), QString("NAPLŇ"));
+    try {
+      StrToInt("abc");
+      QFAIL("no error");
+    } catch (const EConvertError& e) {
+      QCOMPARE(e.Message, QString("'abc' is not a valid integer value"));
+    }
   }
 
   // The focused button shows its focus mark before any key has been pressed.

@@ -7,55 +7,71 @@
 
 namespace {
 
-const QString kMinLines[] = {
-    "min:=strtoint(listbox1.Items[0]);", "for i:=1 to listbox1.items.Count-1 do begin",
-    "if strtoint(listbox1.items[i])<min then", "min:=strtoint(listbox1.items[i]);", "end;"};
-const QString kMaxLines[] = {
-    "max:=strtoint(listbox1.Items[0]);", "for i:=1 to listbox1.items.Count-1 do begin",
-    "if strtoint(listbox1.items[i])>max then", "max:=strtoint(listbox1.items[i]);", "end;"};
+// Speech as fast as the tests want it: only the narrator's own order is checked.
+void FastSpeech(QWidget* window) {
+  window->findChild<TNarrator*>(QStringLiteral("Narrator"))->SetSpeechRate(0, 0);
+}
 
 }  // namespace
 
 class Narration : public QObject {
   Q_OBJECT
  private slots:
-  // At a pace whose waits outlast the narrator's gap, every change is told as it happens.
-  void everyStepAtASlowPace_data() {
+  // One short sentence per entry compared, numbered from 1 as the list is heard, with the
+  // comparison, its outcome and the minimum or maximum after it; then the result. Each goes out
+  // through another notification than the one before it, so none can pass for a repeat.
+  void sentencesOfTheWalkthrough_data() {
     QTest::addColumn<bool>("minimum");
     QTest::addColumn<QStringList>("expected");
-    const auto line = [](bool minimum, int n) {
-      return "Riadok " + QString::number(n) + ": " + (minimum ? kMinLines : kMaxLines)[n - 1];
-    };
     QTest::newRow("minimum") << true
-                             << QStringList{
-                                    line(true, 1), line(true, 2),
-                                    line(true, 3), line(true, 4) + " Položka 1: 4, min 5, výmena A",
-                                    line(true, 2), "Položka 2: 7, min 4, výmena N",
-                                    line(true, 5), "Minimum je: 4"};
+                             << QStringList{"Minimum zatiaľ 5, prvé číslo.",
+                                            "Druhé číslo 4 je menšie ako 5, nové minimum 4.",
+                                            "Tretie číslo 7 nie je menšie ako 4.", "Minimum je: 4"};
     QTest::newRow("maximum") << false
-                             << QStringList{line(false, 1),
-                                            line(false, 2),
-                                            "Položka 1: 4, max 5, výmena N",
-                                            line(false, 3),
-                                            line(false, 4) + " Položka 2: 7, max 5, výmena A",
-                                            line(false, 5),
+                             << QStringList{"Maximum zatiaľ 5, prvé číslo.",
+                                            "Druhé číslo 4 nie je väčšie ako 5.",
+                                            "Tretie číslo 7 je väčšie ako 5, nové maximum 7.",
                                             "Maximum je: 7"};
   }
-  void everyStepAtASlowPace() {
+  void sentencesOfTheWalkthrough() {
     QFETCH(bool, minimum);
     QFETCH(QStringList, expected);
     auto form = ShowForm();
     AddEntries(form.get(), {"5", "4", "7"});
-    form->TrackBar1->Position = 1000;
+    form->TrackBar1->Position = 200;
+    FastSpeech(form.get());
     NarratorListener heard(form.get());
     QVERIFY(heard.Found());
     Click(minimum ? form->Button3 : form->Button4);
     QVERIFY(heard.SaysLast(expected.last()));
     QCOMPARE(heard.said, expected);
+    for (qsizetype i = 0; i < heard.said.size(); ++i) {
+      QVERIFY2(heard.said[i].size() <= 60, qPrintable(heard.said[i]));
+      if (i > 0)
+        QVERIFY(heard.by[i] != heard.by[i - 1]);
+    }
   }
 
-  // At pace 0 the steps overtake each other: a handful of utterances, the result last.
-  void paceZeroDoesNotFlood() {
+  // Entries past the twentieth are numbered in figures; an entry's text is never read in full.
+  void longListsAndLongEntries() {
+    auto form = ShowForm();
+    QStringList entries;
+    for (int i = 0; i < 22; ++i)
+      entries << QString::number(100 - i);
+    AddEntries(form.get(), entries);
+    form->TrackBar1->Position = 2;
+    FastSpeech(form.get());
+    NarratorListener heard(form.get());
+    Click(form->Button3);
+    QVERIFY(heard.SaysLast("Minimum je: 79"));
+    QVERIFY2(heard.said.contains("Dvadsiate číslo 81 je menšie ako 82, nové minimum 81."),
+             qPrintable(heard.said.join('\n')));
+    QVERIFY2(heard.said.contains("22. číslo 79 je menšie ako 80, nové minimum 79."),
+             qPrintable(heard.said.join('\n')));
+  }
+
+  // At pace 0 only the result is told.
+  void paceZeroTellsOnlyTheResult() {
     auto form = ShowForm();
     QStringList entries;
     for (int i = 0; i < 30; ++i)
@@ -68,9 +84,38 @@ class Narration : public QObject {
     const QString result = form->Label3->Caption;
     QCOMPARE(result, QString("Minimum je: -40"));
     QVERIFY(heard.SaysLast(result));
-    const QStringList said = heard.said;
-    QVERIFY2(said.size() <= 5, qPrintable(said.join('\n')));
-    QVERIFY2(said.first().startsWith("Riadok 1: "), qPrintable(said.first()));
+    QCOMPARE(heard.said, QStringList{result});
+  }
+
+  // When the pace outruns speech, a sentence not yet told gives way to the newer one; what is
+  // told keeps its order and the result comes last, once.
+  void nothingPilesUp() {
+    QStringList entries;
+    for (int i = 0; i < 8; ++i)
+      entries << QString::number(10 - i);
+    const auto run = [&](int msPerText) {
+      auto form = ShowForm();
+      AddEntries(form.get(), entries);
+      form->TrackBar1->Position = 100;  // a step every 50 ms, far faster than speech
+      form->findChild<TNarrator*>(QStringLiteral("Narrator"))->SetSpeechRate(msPerText, 0);
+      NarratorListener heard(form.get());
+      Click(form->Button3);
+      if (!heard.SaysLast("Minimum je: 3"))
+        return QStringList();
+      QTest::qWait(2 * msPerText);
+      return heard.said;
+    };
+    const QStringList every = run(0);
+    QCOMPARE(every.size(), 9);  // the first, seven comparisons, the result
+    const QStringList said = run(300);
+    QVERIFY2(said.size() >= 2 && said.size() < every.size(), qPrintable(said.join('\n')));
+    qsizetype at = -1;
+    for (const QString& s : said) {
+      const qsizetype next = every.indexOf(s, at + 1);
+      QVERIFY2(next > at, qPrintable(said.join('\n')));
+      at = next;
+    }
+    QCOMPARE(said.last(), QString("Minimum je: 3"));
   }
 
   void stopIsTold() {
@@ -127,26 +172,36 @@ class Narration : public QObject {
     QTRY_COMPARE(heard.said, expected);
   }
 
-  // The newest text replaces one still held back; the end of a sequence is never replaced nor
-  // dropped.
-  void narratorCoalesces() {
+  // A text of the flow waits while the one before is being spoken and gives way to a newer one;
+  // an end is never replaced and goes out before a new flow begins; an answer to a key goes out
+  // at once and drops what of the flow still waits.
+  void narratorPacesToSpeech() {
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* narrator = new TNarrator(&window);
-    QCOMPARE(QAccessible::queryAccessibleInterface(narrator)->role(), QAccessible::Notification);
+    narrator->SetSpeechRate(300, 0);
     NarratorListener heard(&window);
     QVERIFY(heard.Found());
+    for (QWidget* voice : window.findChildren<TNarratorVoice*>())
+      QCOMPARE(QAccessible::queryAccessibleInterface(voice)->role(), QAccessible::Notification);
     narrator->Say("a");
     narrator->Say("b");
     narrator->Say("c");
+    QCOMPARE(heard.said, QStringList({"a"}));
     QVERIFY(heard.SaysLast("c"));
     narrator->Say("d");
     narrator->SayLast("result");
     narrator->Say("after");
     QVERIFY(heard.SaysLast("after"));
     QCOMPARE(heard.said, QStringList({"a", "c", "result", "after"}));
-    QCOMPARE(narrator->Told(), QString("after"));
+    narrator->Say("e");
+    narrator->SayNow("now");
+    QTest::qWait(500);
+    QCOMPARE(heard.said, QStringList({"a", "c", "result", "after", "now"}));
+    QCOMPARE(narrator->Told(), QString("now"));
+    // Every notification in turn.
+    QCOMPARE(QSet<QWidget*>(heard.by.begin(), heard.by.end()).size(), heard.by.size());
   }
 };
 

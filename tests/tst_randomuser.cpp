@@ -176,6 +176,7 @@ struct Walk {
   std::int32_t best = 0;
   std::int32_t value = 0;
   Pc pc = Pc::Begin;
+  int waits = 0;  // reached so far: the steps step mode has recorded
 };
 
 struct Counts {
@@ -324,11 +325,16 @@ class Model {
         pos = 0;
         break;
       case 1:
-      case 4:
         pos = std::max(0, pos - 1);
         break;
-      default:
+      case 2:
         pos = std::min(3000, pos + 1);
+        break;
+      case 3:  // Page Up and Page Down go from one tick mark to the next
+        pos = std::min(3000, pos + 250);
+        break;
+      default:
+        pos = std::max(0, pos - 250);
     }
   }
   void PauseOrPlay() {
@@ -581,6 +587,7 @@ class Session {
         return Fail("passed pause", QStringLiteral("the walkthrough went on while paused"));
       if (!model_.Advance())
         return Fail("extra wait", QStringLiteral("the walkthrough waits where the rules end it"));
+      ++model_.walk.waits;
     } else if (!model_.walk.active && !listWaits_.empty() && listWaits_.back()) {
       where = Where::ListWait;
       listWaits_.back() = false;
@@ -808,9 +815,11 @@ class Session {
     return model_.phase == Phase::Paused && !model_.held && model_.pos < 24 ? 6 : 0;
   }
   Action SliderSomething() {
-    // Keep the pace short: from 16 on only keys that speed up.
+    // Keep the pace short: from 16 on only keys that speed up. Page Up, a whole tick mark at
+    // once, is left out: it would slow the walkthroughs that follow tenfold.
     static const int kDown[] = {0, 1, 4};
-    return {Kind::Slider, model_.pos >= 16 ? kDown[Roll(3)] : int(Roll(5))};
+    static const int kAny[] = {0, 1, 2, 4};
+    return {Kind::Slider, model_.pos >= 16 ? kDown[Roll(3)] : kAny[Roll(4)]};
   }
   Action AnyOf(std::initializer_list<std::pair<int, Action>> weighted) {
     int total = 0;
@@ -980,6 +989,13 @@ class Session {
       Expect(QStringLiteral("Button%1 caption").arg(k), Button(k)->Caption.get(), model_.Caption(k),
              context);
     }
+    // The step buttons, which this user does not press: enabled only while paused, the one back
+    // only once there is a step to go back to.
+    const bool paused = model_.phase == Phase::Paused && model_.walk.active;
+    Expect(QStringLiteral("Button10 enabled"), bool(f.Button10->Enabled),
+           paused && model_.walk.waits >= 1, context);
+    Expect(QStringLiteral("Button11 enabled"), bool(f.Button11->Enabled),
+           paused && model_.walk.waits >= 2, context);
     Expect(QStringLiteral("Panel2 enabled"), bool(f.Panel2->Enabled), model_.Panel2(), context);
     Expect(QStringLiteral("Timer1 enabled"), bool(f.Timer1->Enabled), model_.Timer(), context);
     Expect(QStringLiteral("the result line"), f.Label3->Caption.get(), model_.result, context);

@@ -275,7 +275,7 @@ class WindowTest : public QObject {
     QCOMPARE(form->TrackBar1->Max.get(), 3000);
     QCOMPARE(form->TrackBar1->Position.get(), 1500);
     QCOMPARE(form->TrackBar1->Frequency.get(), 250);
-    QCOMPARE(form->TrackBar1->PageSize.get(), 1);
+    QCOMPARE(form->TrackBar1->PageSize.get(), 250);  // a tick mark per Page Up or Page Down
     QCOMPARE(form->TrackBar1->orientation(), Qt::Horizontal);
     QCOMPARE(form->TrackBar1->tickPosition(), QSlider::TicksBelow);
     QCOMPARE(form->Label17->Caption.get(), QString("1500"));
@@ -365,26 +365,29 @@ class WindowTest : public QObject {
     QCOMPARE(form->Label17->Caption.get(), QString("0"));
   }
 
-  void sliderKeysMoveByOne_data() {
+  // The arrows move the slider by 1, the page keys from one tick mark to the next.
+  void sliderKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("direction");  // 0: either way
+    QTest::addColumn<int>("step");
 
-    QTest::newRow("right") << int(Qt::Key_Right) << 1;
-    QTest::newRow("left") << int(Qt::Key_Left) << -1;
-    QTest::newRow("up") << int(Qt::Key_Up) << 0;
-    QTest::newRow("down") << int(Qt::Key_Down) << 0;
-    QTest::newRow("page up") << int(Qt::Key_PageUp) << 0;
-    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("right") << int(Qt::Key_Right) << 1 << 1;
+    QTest::newRow("left") << int(Qt::Key_Left) << -1 << 1;
+    QTest::newRow("up") << int(Qt::Key_Up) << 0 << 1;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 1 << 250;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << -1 << 250;
   }
-  void sliderKeysMoveByOne() {
+  void sliderKeys() {
     QFETCH(int, key);
     QFETCH(int, direction);
+    QFETCH(int, step);
     auto form = ShowForm();
     QTest::keyClick(form->TrackBar1, Qt::Key(key));
     const int moved = form->TrackBar1->Position - 1500;
-    QCOMPARE(qAbs(moved), 1);
+    QCOMPARE(qAbs(moved), step);
     if (direction != 0)
-      QCOMPARE(moved, direction);
+      QCOMPARE(moved, direction * step);
     QCOMPARE(form->Label17->Caption.get(), IntToStr(form->TrackBar1->Position));
     QTest::keyClick(form->TrackBar1, Qt::Key(key));
     QCOMPARE(form->TrackBar1->Position - 1500, 2 * moved);

@@ -20,7 +20,9 @@ patterns=(
   # Its keywords for signals.
   '\b(emit|signals|slots|SIGNAL|SLOT)\b'
   # Members only Qt's classes have: on a widget or object ...
-  '(^|[^:[:alnum:]_])(setObjectName|objectName|setTabOrder|setFocus|focusWidget|setAccessibleName|setAccessibleDescription|accessibleName|accessibleDescription|setBuddy|buddy|setAlignment|setWordWrap|setFont|font|setText|text|setEnabled|isEnabled|setVisible|isVisible|isHidden|setHidden|setGeometry|geometry|resize|move|show|hide|update|repaint|connect|disconnect|findChild|findChildren|parent|parentWidget|deleteLater|setProperty|property|installEventFilter|setPalette|palette|setStyleSheet|returnPressed|clicked|animateClick|click|selectAll|processEvents|exec|tr)[[:space:]]*\('
+  '(^|[^:[:alnum:]_])(setObjectName|objectName|setTabOrder|setFocus|focusWidget|setAccessibleName|setAccessibleDescription|accessibleName|accessibleDescription|setBuddy|buddy|setAlignment|setWordWrap|setFont|font|setText|text|setEnabled|isEnabled|setVisible|isVisible|isHidden|setHidden|setGeometry|geometry|move|show|hide|update|repaint|connect|disconnect|findChild|findChildren|parent|parentWidget|deleteLater|setProperty|property|installEventFilter|setPalette|palette|setStyleSheet|returnPressed|clicked|animateClick|click|selectAll|processEvents|exec|tr)[[:space:]]*\('
+  # A widget's resize, on a pointer or unqualified; a value's (a std::vector's) is no widget's.
+  '(^|[^.:[:alnum:]_])resize[[:space:]]*\('
   # ... and on a string or list: the layer's free functions (Length, Copy, TrimLeft ...) instead.
   '[.>](isEmpty|isNull|mid|left|right|first|last|toInt|toLong|toDouble|arg|startsWith|endsWith|section|split|join|trimmed|simplified|chopped|chop|leftJustified|rightJustified|toUpper|toLower|toUtf8|toLatin1|toLocal8Bit|toStdString|indexOf|lastIndexOf|contains|removeAt|takeAt|count|length|constData|utf16|unicode)[[:space:]]*\('
   '\b[A-Za-z]*String::(number|fromUtf8|fromLatin1|fromLocal8Bit|fromStdString|fromUtf16)\b'
@@ -71,6 +73,8 @@ self_test() {
     'Label3->setText("");'
     'return Edit1->text();'
     'move(183, 99);'
+    'resize(1002, 342);'
+    'Panel5->resize(10, 10);'
   )
   local i=0 line
   for line in "${bad[@]}"; do
@@ -98,6 +102,7 @@ for (size_t n = 0; n < line.size(); ++n) {}
 Application->ProcessMessages();
 const String change = StringGrid1->Cells[2][i];
 hooks = std::move(Hooks);
+rowsSeen_.resize(static_cast<size_t>(rows));
 GOOD
   if [ -n "$(scan "$dir/good.cpp")" ]; then
     echo "caught in the layer's own vocabulary:" >&2

@@ -33,6 +33,8 @@ class TShiftState {
 // A key as OnKeyDown reports it.
 using Word = std::uint16_t;
 constexpr Word VK_RETURN = 0x0D;  // Return, or Enter on the keypad
+// The function keys, F1 to F24 in a row.
+constexpr Word VK_F1 = 0x70, VK_F2 = 0x71, VK_F8 = 0x77, VK_F24 = 0x87;
 
 // Where a label's text lies in its box: across, and from top to bottom.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

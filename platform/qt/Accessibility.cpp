@@ -69,7 +69,7 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
     return new QAccessibleWidget(panel, QAccessible::Pane);
   if (auto* form = dynamic_cast<TForm*>(Object))
     return new QAccessibleWidget(form, QAccessible::Window);
-  if (auto* narrator = dynamic_cast<TNarrator*>(Object))
+  if (auto* narrator = dynamic_cast<TNarratorVoice*>(Object))
     return new QAccessibleWidget(narrator, QAccessible::Notification);
   return nullptr;
 }

@@ -25,6 +25,13 @@ QPalette::ColorRole SystemColorRole(TColor Color) {
 
 }  // namespace
 
+Word VirtualKey(const QKeyEvent* e) {
+  const int key = e->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+    return static_cast<Word>(VK_F1 + (key - Qt::Key_F1));
+  return 0;
+}
+
 QColor ToQColor(TColor Color) {
   if (IsSystemColor(Color))
     return QGuiApplication::palette().color(QPalette::Active, SystemColorRole(Color));
@@ -345,6 +352,21 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
   if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
     return QItemSelectionModel::NoUpdate;
   return command;
+}
+
+void TListBox::focusInEvent(QFocusEvent* e) {
+  TControl::focusInEvent(e);
+  // A click sets the current entry itself; making one current here would scroll the list under
+  // the pointer before the click lands.
+  if (e->reason() == Qt::MouseFocusReason)
+    return;
+  // The current entry is the selected one, or none: the toolkit would make the first entry current
+  // unseen, so that the first Down went to the second, and nothing would be named on the way in.
+  // Made current anew, the entry is named to assistive technology as the one with the focus.
+  const int selected = ItemIndex;
+  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  if (selected >= 0)
+    selectionModel()->setCurrentIndex(model()->index(selected, 0), QItemSelectionModel::NoUpdate);
 }
 
 bool TListBox::viewportEvent(QEvent* e) {

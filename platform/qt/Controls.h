@@ -24,6 +24,9 @@
 using TWinControl = QWidget;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+// The key's virtual key code, for the function keys the window handles itself; 0 for others.
+Word VirtualKey(const QKeyEvent* e);
 
 // Plain colours are 0xRRGGBB. A system colour stands for a role of the desktop's colour scheme
 // and is looked up when it is painted, so that the window follows the scheme and its changes.
@@ -192,14 +195,14 @@ class TButton : public TControl<QPushButton> {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
-using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
-
 class TEdit : public TControl<QLineEdit> {
  public:
   explicit TEdit(TWinControl* Parent);
 
   // What the field holds.
   Property<String> Text{this, &QLineEdit::text, &QLineEdit::setText};
+  // Selects all of the text, so that what is typed next replaces it.
+  void SelectAll() { selectAll(); }
   // Runs for VK_RETURN before the field's own handling; setting Key to 0 ends that handling.
   TKeyEvent OnKeyDown;
 
@@ -238,6 +241,7 @@ class TListBox : public TControl<QListWidget> {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* e) const override;
   bool viewportEvent(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   int itemHeight_ = 13;

@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -20,6 +23,27 @@ TApplication* Application = nullptr;
 TForm::TForm() : TControl(nullptr) {
   setFont(SansSerifFont(11));
   setAutoFillBackground(true);
+  if (QCoreApplication::instance())
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject* Watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !KeyPreview || !OnKeyDown)
+    return false;
+  auto* w = qobject_cast<QWidget*>(Watched);
+  if (!w || w->window() != this)
+    return false;
+  const auto* key = static_cast<const QKeyEvent*>(e);
+  Word Key = VirtualKey(key);
+  if (Key == 0)
+    return false;
+  if (e == previewed_ && previewedAt_ && w != previewedAt_ && w->isAncestorOf(previewedAt_))
+    return false;  // the same key on its way to the parents
+  const TShiftState shift = ShiftStateOf(key->modifiers(), QGuiApplication::mouseButtons());
+  Dispatch([&] { OnKeyDown(this, Key, shift); });
+  previewed_ = Key == 0 ? nullptr : e;
+  previewedAt_ = w;
+  return Key == 0;
 }
 
 void TForm::showEvent(QShowEvent* e) {
@@ -110,6 +134,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   Title = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  // The toolkit's own words (a field's context menu, a box's buttons) in the program's language.
+  translator_ = std::make_unique<QTranslator>();
+  if (translator_->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator_.get());
   QFont::insertSubstitutions(
       QStringLiteral("MS Sans Serif"),
       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
@@ -201,8 +230,10 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
   const int partWidth = lineWidth / 2;
   Box.setText(BidiIsolate(Stretch(Text, metrics, partWidth, false)) + QStringLiteral(" [\u2026] ") +
               BidiIsolate(Stretch(Text, metrics, partWidth, true)));
+  // The details button is named as the toolkit, in its translation, names it.
   Box.setInformativeText(
-      QStringLiteral("The text is too long to show here; \"Show Details...\" shows all of it."));
+      QStringLiteral("The text is too long to show here; \"%1\" shows all of it.")
+          .arg(QMessageBox::tr("Show Details...")));
   Box.setDetailedText(Text);
 }
 

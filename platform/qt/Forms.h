@@ -20,6 +20,8 @@
 //   handler because once Qt's loop is told to end, every modal box opened after it returns at once.
 
 #include <QApplication>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -41,6 +43,10 @@ class TForm : public TControl<QWidget> {
   Property<String> Caption{this, &QWidget::windowTitle, &QWidget::setWindowTitle};
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
+  // With KeyPreview on, OnKeyDown sees every key pressed anywhere in the window before the control
+  // with the focus does; a handler that sets Key to 0 keeps it from the control.
+  bool KeyPreview = false;
+  TKeyEvent OnKeyDown;
 
   // Sizes the client area (the title bar and border are the window manager's).
   void SetClientSize(int Width, int Height) { resize(Width, Height); }
@@ -58,6 +64,12 @@ class TForm : public TControl<QWidget> {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* Watched, QEvent* e) override;
+
+ private:
+  // A key the handler leaves goes on to the parents of its control; it is previewed once.
+  const QEvent* previewed_ = nullptr;
+  QPointer<QWidget> previewedAt_;
 };
 
 // The program's one application object. It reports the errors Dispatch catches and ends the event
@@ -98,6 +110,7 @@ class TApplication {
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<QTimer> wake_;  // bounds WaitForMessage; runs only inside it
+  std::unique_ptr<QTranslator> translator_;
   bool running_ = false;
   bool terminated_ = false;
 };

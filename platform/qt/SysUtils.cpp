@@ -51,6 +51,10 @@ String IntToStr(int Value) {
   return FromCore(core::DecimalText(Value));
 }
 
+String UpperCase(const String& S) {
+  return S.toUpper();
+}
+
 String BidiIsolate(const String& Text) {
   return FromCore(core::BidiIsolate(View(Text)));
 }

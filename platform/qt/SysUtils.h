@@ -6,6 +6,7 @@
 #include <exception>
 
 using String = QString;
+using Word = std::uint16_t;
 
 // The base of every error a handler may raise; the application object reports it.
 class Exception : public std::exception {
@@ -38,6 +39,8 @@ String TrimLeft(const String& S);
 // number introduced by "$", "x" or "0x". Anything else raises EConvertError.
 int StrToInt(const String& S);
 String IntToStr(int Value);
+// The text with every letter in upper case.
+String UpperCase(const String& S);
 
 // Text from the user, made safe to embed in a text of the program's own: when it holds anything
 // that could reorder what surrounds it (right-to-left letters, directional marks or embeddings),

@@ -160,6 +160,8 @@ class TEdit : public TControl {
 
   // What the field holds: what the user typed, read from the page.
   Property<String> Text;
+  // Selects all of the text, so that what is typed next replaces it.
+  void SelectAll() { mm_select_all(Handle()); }
   // Runs for VK_RETURN, Enter in the field.
   TKeyEvent OnKeyDown;
 

@@ -53,7 +53,7 @@ void TForm::SetTabOrder(std::initializer_list<TWinControl*> Controls) {
 void TForm::Receive(const web::Event& e) {
   if (e.kind == web::EventKind::Close) {
     Close();
-  } else if (e.kind == web::EventKind::Key && OnKeyDown) {
+  } else if (e.kind == web::EventKind::Key && KeyPreview && OnKeyDown) {
     Word key = static_cast<Word>(e.a);
     Dispatch([&] { OnKeyDown(this, key, web::ShiftState(e.b)); });
   }

@@ -34,8 +34,9 @@ class TForm : public TControl {
   Property<String> Caption;
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
-  // A key pressed anywhere in the window that no control takes for itself (the function keys,
-  // by their virtual key codes: VK_F1 is 112).
+  // With KeyPreview on, OnKeyDown sees the function keys pressed anywhere in the window (by their
+  // virtual key codes, VK_F1 to VK_F12; F5, F11 and F12 stay the browser's).
+  bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 
   void SetClientSize(int Width, int Height) { SetBounds(0, 0, Width, Height); }

@@ -1,11 +1,22 @@
 #include "Narrator.h"
 
-TNarrator::TNarrator(TControl* Parent) : TControl(Parent, "narrator"), timer_(new TTimer(this)) {
+TNarrator::TNarrator(TControl* Window) : TControl(Window, "narrator"), timer_(new TTimer(this)) {
   timer_->Enabled = false;
   timer_->OnTimer = [this](TObject*) { Speak(); };
 }
 
+int TNarrator::SpeakingMs(const String& Text) const {
+  return msPerText_ + msPerCharacter_ * Length(Text);
+}
+
+void TNarrator::SetSpeechRate(int MsPerText, int MsPerCharacter) {
+  msPerText_ = MsPerText;
+  msPerCharacter_ = MsPerCharacter;
+  speakingMs_ = told_.isEmpty() ? 0 : SpeakingMs(told_);
+}
+
 void TNarrator::Say(const String& Text) {
+  // A new sequence begins: the end of the one before is told first.
   if (hasPending_ && last_)
     Speak();
   pending_ = Text;
@@ -21,10 +32,20 @@ void TNarrator::SayLast(const String& Text) {
   Schedule();
 }
 
+void TNarrator::SayNow(const String& Text) {
+  // A text of the flow still waiting is overtaken by the user's action; an end still waiting
+  // follows this answer.
+  if (hasPending_ && !last_)
+    hasPending_ = false;
+  timer_->Enabled = false;
+  Emit(Text);
+  Schedule();
+}
+
 void TNarrator::Schedule() {
-  if (timer_->Enabled)
+  if (!hasPending_ || timer_->Enabled)
     return;
-  const double wait = spokenAt_ < 0 ? 0 : MinimumGapMs - (mm_now() - spokenAt_);
+  const double wait = spokenAt_ < 0 ? 0 : speakingMs_ - (mm_now() - spokenAt_);
   if (wait <= 0) {
     Speak();
   } else {
@@ -38,7 +59,12 @@ void TNarrator::Speak() {
   if (!hasPending_)
     return;
   hasPending_ = false;
-  told_ = pending_;
+  Emit(pending_);
+}
+
+void TNarrator::Emit(const String& Text) {
+  told_ = Text;
   mm_set_text(Handle(), Utf8(told_).c_str());
+  speakingMs_ = SpeakingMs(Text);
   spokenAt_ = mm_now();
 }

@@ -72,6 +72,8 @@ String TrimLeft(const String& S);
 // number introduced by "$", "x" or "0x". Anything else raises EConvertError.
 int StrToInt(const String& S);
 String IntToStr(int Value);
+// The text with every letter of the Latin alphabets in upper case.
+String UpperCase(const String& S);
 
 // Text from the user, made safe to embed in a text of the program's own (core::BidiIsolate).
 String BidiIsolate(const String& Text);

@@ -39,6 +39,7 @@ void mm_focus_control(int label, int control);
 void mm_tab_order(const int* ids, int count);
 void mm_focus(int id);
 int mm_focused();
+void mm_select_all(int id);
 void mm_list_insert(int id, int index, const char* text);
 void mm_list_delete(int id, int index);
 void mm_list_select(int id, int index);

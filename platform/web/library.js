@@ -83,6 +83,9 @@ mergeInto(LibraryManager.library, {
   mm_focus: function(id) {
     MinMaxUI.focus(id);
   },
+  mm_select_all: function(id) {
+    MinMaxUI.selectAll(id);
+  },
   mm_focused: function() {
     return MinMaxUI.focused();
   },

@@ -414,6 +414,10 @@ const MinMaxUI = (() => {
       el.focus({focusVisible: true});
   }
 
+  function selectAll(id) {
+    elements[id].select();
+  }
+
   function focused() {
     return controlIdOf(document.activeElement);
   }
@@ -660,7 +664,7 @@ const MinMaxUI = (() => {
   return {
     EventKind, next, wait, yieldThen, create, setName, bounds, setText, getText, font, color, enabled,
     visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
-    focusControl, tabOrder, focus, focused, listInsert, listDelete, listSelect, range, gridShape,
+    focusControl, tabOrder, focus, focused, selectAll, listInsert, listDelete, listSelect, range, gridShape,
     gridCell, timer, holdTimer, messageBox, end,
   };
 })();

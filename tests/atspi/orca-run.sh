@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lets the Orca screen reader listen to a short session with the program (Tab through the
-# window, a walkthrough at pace 3000 and one at pace 0) and prints what Orca said. Slow and
+# window, walkthroughs at pace 1000 and 0, step mode) and prints what Orca said. Slow and
 # heavy, so it is run by hand, not by the test suite. Installs Orca (Debian's `orca`) if missing.
 # Usage: tests/atspi/orca-run.sh [BUILD_DIR [OUT_DIR]]   (defaults: build, build/orca-run)
 set -euo pipefail

@@ -4,9 +4,11 @@ Run by orca-run.sh inside session.sh.
 
 Usage: orca_drive.py PATH/TO/minmax OUT_DIR
 
-Phases: Tab through the idle window; a minimum walkthrough over 4, 9, 1 at pace 3000 started by
-Space; a maximum walkthrough over the same entries at pace 0 started by Enter. OUT_DIR gets
-orca-debug.log (Orca's own debug log) and speech.txt (its SPEECH OUTPUT lines, by phase).
+Phases: Tab through the idle window; three minimum walkthroughs over 4, 9, 1 at pace 1000 started
+by Space, with no key pressed while they run; one in step mode (F8 to pause, F8 three times,
+Shift+F8, F2, then PLAY); three maximum walkthroughs over the same entries at pace 0 started by
+Enter. OUT_DIR gets orca-debug.log (Orca's own debug log) and speech.txt (its SPEECH OUTPUT lines,
+by phase, and the events Orca skipped as duplicates).
 """
 
 import datetime
@@ -16,12 +18,13 @@ import subprocess
 import sys
 
 
-from test_atspi import (KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate, add_entry,
-                        find_app, focus_on, key, pump, running, set_pace, stop)
+from test_atspi import (KEY_F2, KEY_F8, KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate,
+                        add_entry, find_app, focus_on, key, pump, running, set_pace, stop)
 
 # Orca's log lines start with the time of day; its file is written in blocks, so the phases
 # are told apart by these times, not by the file's size.
 SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?\{")
+SKIPPED = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - .*[Dd]uplicate")
 
 
 def now():
@@ -45,6 +48,27 @@ def walkthrough(win, pace, button, keysym):
     pump(2, lambda: running(win))
     pump(60, lambda: not running(win))
     pump(4)
+
+
+def step_mode(win):
+    """A minimum walkthrough paused by F8 and gone through by keys, then played to its end."""
+    set_pace(win, 1000)
+    focus_on(win, None, win.button("Nájdi minimum"))
+    pump(1.5)
+    key(KEY_SPACE)
+    pump(2, lambda: running(win))
+    key(KEY_F8)
+    pump(4)
+    for _ in range(3):
+        key(KEY_F8)
+        pump(4)
+    key(KEY_F8, shift=True)
+    pump(4)
+    key(KEY_F2)
+    pump(6)
+    key(KEY_SPACE)  # the focus is on PLAY
+    pump(60, lambda: not running(win))
+    pump(6)
 
 
 def main():
@@ -75,10 +99,18 @@ def main():
         # before any walkthrough, and again at the end.
         phases.append(("Tab through the idle window, from NAPLŇ", now()))
         tab_through(win)
-        phases.append(("minimum walkthrough over 4, 9, 1 at pace 3000, Space on Nájdi minimum", now()))
-        walkthrough(win, 3000, "Nájdi minimum", KEY_SPACE)
-        phases.append(("maximum walkthrough over 4, 9, 1 at pace 0, Enter on Nájdi maximum", now()))
-        walkthrough(win, 0, "Nájdi maximum", KEY_RETURN)
+        for run in (1, 2, 3):
+            phases.append(("minimum over 4, 9, 1 at pace 1000, Space on Nájdi minimum, no key "
+                           "pressed (run %d)" % run, now()))
+            walkthrough(win, 1000, "Nájdi minimum", KEY_SPACE)
+            pump(6)
+        phases.append(("step mode: minimum at pace 1000, F8 (pause), F8 three times, Shift+F8, "
+                       "F2, Space on PLAY", now()))
+        step_mode(win)
+        for run in (1, 2, 3):
+            phases.append(("maximum over 4, 9, 1 at pace 0, Enter on Nájdi maximum (run %d)" % run,
+                           now()))
+            walkthrough(win, 0, "Nájdi maximum", KEY_RETURN)
         phases.append(("Tab through the window after the walkthroughs, from NAPLŇ", now()))
         tab_through(win)
         phases.append(("end", now()))
@@ -87,13 +119,18 @@ def main():
         stop(orca)
 
     with open(log_path, encoding="utf-8", errors="replace") as f:
-        spoken = [m.groups() for m in map(SPEECH.match, f) if m]
+        lines = f.readlines()
+    spoken = [m.groups() for m in map(SPEECH.match, lines) if m]
+    skipped = [m.group(1) for m in map(SKIPPED.match, lines) if m]
     with open(os.path.join(out, "speech.txt"), "w") as f:
         for (name, start), (_, end) in zip(phases, phases[1:]):
             f.write("== %s\n" % name)
             for when, text in spoken:
                 if start <= when < end:
                     f.write(text + "\n")
+            dropped = [when for when in skipped if start <= when < end]
+            if dropped:
+                f.write("(%d events skipped as duplicates)\n" % len(dropped))
     print(open(os.path.join(out, "speech.txt")).read())
     return 0
 

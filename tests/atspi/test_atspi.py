@@ -8,7 +8,6 @@ Usage: test_atspi.py PATH/TO/minmax
 """
 
 import os
-import re
 import subprocess
 import sys
 import time
@@ -43,10 +42,9 @@ HIGHLIGHT_DESCRIPTION = "zvýraznený riadok"
 TAB_ORDER = ["Pridaj číslo", "Rýchlosť v milisekundách", "Nájdi minimum", "Nájdi maximum",
              "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
 
-# Where one narrated text ends and the next begins when they are spoken as one utterance.
-NEXT_TEXT = re.compile(r" (?=Riadok \d: |Položka \d+: |Minimum je: |Maximum je: |program bol )")
-
 KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_KP_ENTER = 0xFF09, 0x0020, 0xFF0D, 0xFF8D
+KEY_F2, KEY_F8 = 0xFFBF, 0xFFC5
+SHIFT_KEYCODE = 50  # Shift_L on the virtual display's keyboard
 
 failures = []
 
@@ -179,8 +177,12 @@ def press(acc):
     return False
 
 
-def key(keysym):
+def key(keysym, shift=False):
+    if shift:
+        pyatspi.Registry.generateKeyboardEvent(SHIFT_KEYCODE, None, pyatspi.KEY_PRESS)
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    if shift:
+        pyatspi.Registry.generateKeyboardEvent(SHIFT_KEYCODE, None, pyatspi.KEY_RELEASE)
     pump(0.15)
 
 
@@ -230,22 +232,6 @@ def table_rows(win):
             cells.append(cell.name if cell is not None else None)
         rows.append(cells)
     return rows
-
-
-def matches_in_order(got, expected):
-    """True if `got` is `expected` where entries marked optional (a tuple) may be missing, a line
-    said again right after itself counts once, and texts may be joined into one utterance."""
-    parts = [part for utterance in got for part in NEXT_TEXT.split(utterance)]
-    collapsed = [t for i, t in enumerate(parts) if i == 0 or t != parts[i - 1]]
-    i = 0
-    for want in expected:
-        optional = isinstance(want, tuple)
-        text = want[0] if optional else want
-        if i < len(collapsed) and collapsed[i] == text:
-            i += 1
-        elif not optional:
-            return False
-    return i == len(collapsed)
 
 
 def find_app(seconds):
@@ -415,20 +401,68 @@ def run(proc):
     rows = table_rows(win)
     check(rows[-2:] == [["9", "4", "N"], ["1", "4", "A"]], "the trace table holds 9 4 N and 1 4 A",
           "its rows: %s" % rows)
-    pump(3, lambda: "Minimum je: 1" in rec.texts(t_start))
+    pump(6, lambda: "Minimum je: 1" in rec.texts(t_start))
     pump(1)
     spoken = rec.texts(t_start)
-    line = lambda n: "Riadok %d: %s" % (n, MIN_LISTING[n - 1].lstrip())
-    expected = [line(1), line(2), "Položka 1: 9, min 4, výmena N", (line(2),), line(3), line(4),
-                "Položka 2: 1, min 4, výmena A", line(5), (line(6),), "Minimum je: 1"]
-    check(matches_in_order(spoken, expected),
-          "every line, row and the result is spoken in order",
-          "spoken:   %s\n       expected: %s (parenthesised ones may be left out)" % (spoken, expected))
+    expected = ["Minimum zatiaľ 4, prvé číslo.", "Druhé číslo 9 nie je menšie ako 4.",
+                "Tretie číslo 1 je menšie ako 4, nové minimum 1.", "Minimum je: 1"]
+    check(spoken == expected,
+          "a sentence per compared entry and the result are spoken, in order",
+          "spoken:   %s\n       expected: %s" % (spoken, expected))
     check_listing_descriptions(win, 6, "after the walkthrough")
     pump(2, lambda: pyatspi.STATE_FOCUSED in states(start_button))
     check(pyatspi.STATE_FOCUSED in states(start_button),
           "the focus is back on \"Nájdi minimum\" after the walkthrough",
           "focus events since the start: %s" % rec.focus_names(t_start))
+
+    print("# step mode: F8, Shift+F8 and F2 while a walkthrough is paused")
+    forward, back = win.button("Krok vpred (F8)"), win.button("Krok späť (Shift+F8)")
+    check(forward is not None and back is not None, "both step buttons are there, named with their keys")
+    check(focus_on(win, rec, start_button), "\"Nájdi minimum\" takes the focus again")
+    t_start = time.monotonic()
+    key(KEY_SPACE)
+    pump(5, lambda: running(win))
+
+    def said_after(t, text, seconds=5):
+        return pump(seconds, lambda: text in rec.texts(t))
+
+    t0 = time.monotonic()
+    key(KEY_F8)
+    check(said_after(t0, "Pozastavené"), "F8 while running pauses, and \"Pozastavené\" is spoken",
+          "spoken: %s" % rec.texts(t0))
+    check(pump(3, lambda: sensitive(forward)) and not sensitive(back),
+          "while paused at the first step only \"Krok vpred (F8)\" is enabled")
+    t0 = time.monotonic()
+    key(KEY_F8)
+    check(said_after(t0, "Druhé číslo: 9."), "F8 runs one step and speaks it", "spoken: %s" % rec.texts(t0))
+    t0 = time.monotonic()
+    key(KEY_F8)
+    check(said_after(t0, "Porovnáme ho s minimom 4."), "a second F8 runs the next step",
+          "spoken: %s" % rec.texts(t0))
+    check(pump(3, lambda: table_rows(win)[-1:] == [["9", "4", ""]]), "the trace table shows that step",
+          "its rows: %s" % table_rows(win))
+    t0 = time.monotonic()
+    key(KEY_F8, shift=True)
+    check(said_after(t0, "Druhé číslo: 9."), "Shift+F8 goes one step back and speaks it",
+          "spoken: %s" % rec.texts(t0))
+    check(pump(3, lambda: table_rows(win)[-1:] == [["9", "", ""]]),
+          "the trace table shows the earlier step as it was", "its rows: %s" % table_rows(win))
+    t0 = time.monotonic()
+    key(KEY_F2)
+    where = "Riadok 2: pre každé ďalšie číslo zoznamu. Minimum zatiaľ 4."
+    check(said_after(t0, where), "F2 tells where the walkthrough stands", "spoken: %s" % rec.texts(t0))
+    check(running(win), "the walkthrough is still under way")
+    set_pace(win, 0)
+    t0 = time.monotonic()
+    press(win.button("PAUSE"))
+    check(said_after(t0, "Pokračuje"), "PLAY is spoken as \"Pokračuje\"", "spoken: %s" % rec.texts(t0))
+    check(pump(10, lambda: not running(win)), "after PLAY the walkthrough runs to its end")
+    check(not sensitive(forward) and not sensitive(back), "the step buttons are disabled once it is over")
+    pump(3, lambda: "Minimum je: 1" in rec.texts(t_start))
+    t0 = time.monotonic()
+    key(KEY_F2)
+    check(said_after(t0, "Riadok 6: výpis výsledku. Minimum je: 1"), "F2 after the end tells the result",
+          "spoken: %s" % rec.texts(t0))
 
     print("# Tab order of the idle window")
     naplnn = win.button("NAPLŇ")
@@ -463,9 +497,7 @@ def run(proc):
     pump(3, lambda: want in rec.texts(t_start))
     pump(1.5)
     spoken = rec.texts(t_start)
-    check(1 <= len(spoken) <= 5, "at pace 0 the narration does not flood (at most 5 utterances)",
-          "%d spoken: %s" % (len(spoken), spoken))
-    check(spoken[-1:] == [want], "the result is spoken last", "spoken: %s" % spoken)
+    check(spoken == [want], "at pace 0 only the result is spoken", "spoken: %s" % spoken)
     pump(2, lambda: pyatspi.STATE_FOCUSED in states(max_button))
     check(pyatspi.STATE_FOCUSED in states(max_button),
           "the focus is back on \"Nájdi maximum\" after the walkthrough",

@@ -232,6 +232,25 @@ export class Window {
     return result.value;
   }
 
+  // From now on, keeps every text the narration's live region is given, in order (heard()).
+  async listen() {
+    const region = (await this.state()).find('status')[0];
+    const {object} = await this.client.send('DOM.resolveNode',
+                                            {backendNodeId: region.backendDOMNodeId});
+    await this.client.send('Runtime.callFunctionOn', {
+      objectId: object.objectId,
+      functionDeclaration: `function() {
+        window.heardTexts = [];
+        new MutationObserver(() => { if (this.textContent) window.heardTexts.push(this.textContent); })
+            .observe(this, {childList: true, characterData: true, subtree: true});
+      }`,
+    });
+  }
+
+  async heard() {
+    return this.page.evaluate(() => window.heardTexts);
+  }
+
   async handle(role, name) {
     const selector = name === undefined ? `aria/[role="${role}"]` : `aria/${name}[role="${role}"]`;
     const h = await this.page.waitForSelector(selector, {timeout: 5000});

@@ -24,14 +24,18 @@ test('Tab goes through the controls in the window\'s order', async () => {
   await w.close();
 });
 
-test('Enter in the field adds the number; the slider\'s keys', async () => {
+test('Enter in the field adds the number, whose text the next one typed replaces; the slider\'s keys',
+     async () => {
   const w = await open();
   await w.typeNumber('42');
   await w.press('Enter');
   await w.until((s) => s.list.items.join() === '42', 'Enter added it');
+  await w.page.keyboard.type('9');
+  await w.press('Enter');
+  await w.until((s) => s.list.items.join() === '42,9', 'the text typed replaced the one added');
   const slider = await w.handle('slider', 'Rýchlosť v milisekundách');
   await slider.focus();
-  for (const [key, value] of [['PageUp', 1501], ['PageDown', 1500], ['ArrowLeft', 1499],
+  for (const [key, value] of [['PageUp', 1750], ['PageDown', 1500], ['ArrowLeft', 1499],
                               ['ArrowUp', 1500], ['End', 3000], ['Home', 0]]) {
     await w.press(key);
     const s = await w.until((t) => t.slider.value === value, `${key} to ${value}`);
@@ -68,29 +72,30 @@ test('the list panel during a walkthrough: its buttons are disabled to assistive
   await w.close();
 });
 
-test('narration: each line and row in the live region, the result last', async () => {
-  const w = await open('?pace=3000&n=4,9,1');
-  await w.click('Nájdi minimum');
-  const heard = [];
-  const want = ['Riadok 1: min:=strtoint(listbox1.Items[0]);',
-                'Riadok 2: for i:=1 to listbox1.items.Count-1 do begin'];
-  await w.until((s) => {
-    const t = s.told;
-    if (t && heard[heard.length - 1] !== t)
-      heard.push(t);
-    return heard.length >= 2;
-  }, 'two utterances', 8000);
-  assert.deepEqual(heard.slice(0, 2), want);
-  await w.pace(0);
-  const s = await w.until((t) => t.told === 'Minimum je: 1', 'the result told', 8000);
-  assert.ok(s);
-  await w.close();
-});
+// Each case: the button, the pace; what the live region is given, in order. Every walkthrough
+// starts once the entries' announcements are reckoned spoken.
+const kNarrations = [
+  ['Nájdi minimum', 2000, ['Minimum zatiaľ 4, prvé číslo.', 'Druhé číslo 9 nie je menšie ako 4.',
+                           'Tretie číslo 1 je menšie ako 4, nové minimum 1.', 'Minimum je: 1']],
+  ['Nájdi maximum', 2000, ['Maximum zatiaľ 4, prvé číslo.',
+                           'Druhé číslo 9 je väčšie ako 4, nové maximum 9.',
+                           'Tretie číslo 1 nie je väčšie ako 9.', 'Maximum je: 9']],
+  // Faster than speech: what is not yet told gives way to what is newer, and the result comes last.
+  ['Nájdi minimum', 200, ['Minimum zatiaľ 4, prvé číslo.', 'Minimum je: 1']],
+  // At pace 0 only the result.
+  ['Nájdi minimum', 0, ['Minimum je: 1']],
+  ['Nájdi maximum', 0, ['Maximum je: 9']],
+];
 
-test('narration at pace 0 ends with the result', async () => {
-  const w = await open('?pace=0&n=4,9,1');
-  await (await w.handle('button', 'Nájdi maximum')).focus();
-  await w.press('Enter');
-  await w.until((s) => s.told === 'Maximum je: 9', 'the result told');
-  await w.close();
+test('narration: a sentence per entry compared, the result last, nothing piled up', async () => {
+  for (const [button, pace, want] of kNarrations) {
+    const w = await open(`?pace=${pace}&n=4,9,1`);
+    await w.listen();
+    await sleep(2500);
+    await w.walk(button);
+    const result = want[want.length - 1];
+    await w.until((s) => s.told === result, `${result} told`, 8000);
+    assert.deepEqual(await w.heard(), want, `${button} at pace ${pace}`);
+    await w.close();
+  }
 });
