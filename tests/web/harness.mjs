@@ -65,6 +65,23 @@ open.raw = async function(query = '', {dark = false, forcedColors = false, width
   return new Window(page, client, requests, errors);
 };
 
+// The two listings, line by line.
+export const kMin = ['min:=strtoint(listbox1.Items[0]);',
+              '   for i:=1 to listbox1.items.Count-1 do begin',
+              '    if strtoint(listbox1.items[i])<min then',
+              '     min:=strtoint(listbox1.items[i]);', '   end;',
+              'label3.caption:=\'Minimum je \' + inttostr(min);'];
+export const kMax = ['max:=strtoint(listbox1.Items[0]);',
+              '    for i:=1 to listbox1.items.Count-1 do begin',
+              '      if strtoint(listbox1.items[i])>max then',
+              '          max:=strtoint(listbox1.items[i]);', '    end;',
+              'label3.caption:=\'Maximum je: \' + inttostr(max);'];
+
+// The listing's highlighted line (1 ... 6), as its description tells; 0 if none.
+export function highlighted(s, lines) {
+  return lines.findIndex((t) => s.line(t) && s.line(t).description) + 1;
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function property(node, name) {

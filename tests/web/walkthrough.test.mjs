@@ -2,25 +2,9 @@
 // closing during one.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser, sleep} from './harness.mjs';
+import {open, closeBrowser, sleep, kMin, kMax, highlighted} from './harness.mjs';
 
 after(closeBrowser);
-
-const kMin = ['min:=strtoint(listbox1.Items[0]);',
-              '   for i:=1 to listbox1.items.Count-1 do begin',
-              '    if strtoint(listbox1.items[i])<min then',
-              '     min:=strtoint(listbox1.items[i]);', '   end;',
-              'label3.caption:=\'Minimum je \' + inttostr(min);'];
-const kMax = ['max:=strtoint(listbox1.Items[0]);',
-              '    for i:=1 to listbox1.items.Count-1 do begin',
-              '      if strtoint(listbox1.items[i])>max then',
-              '          max:=strtoint(listbox1.items[i]);', '    end;',
-              'label3.caption:=\'Maximum je: \' + inttostr(max);'];
-
-// The listing's highlighted line (1 ... 6), as its description tells; 0 if none.
-function highlighted(s, lines) {
-  return lines.findIndex((t) => s.line(t) && s.line(t).description) + 1;
-}
 
 // Each case: entries, button; then the trace rows, the result line.
 const kRuns = [
