@@ -6,7 +6,7 @@ import {open, closeBrowser, sleep} from './harness.mjs';
 after(closeBrowser);
 
 const kButtons = ['NAPLŇ', 'PAUSE', 'Nájdi minimum', 'Nájdi maximum', 'STOP', 'VLOŽ', 'ZMAŽ',
-                  'HORE', 'DOLE'];
+                  'HORE', 'DOLE', 'Krok vpred (F8)', 'Krok späť (Shift+F8)'];
 
 test('start-up: names, states and the slider, with nothing loaded but the page', async () => {
   const w = await open();
@@ -43,6 +43,8 @@ const kPlaces = [
   ['button', 'ZMAŽ', [278, 272, 75, 25]],
   ['button', 'HORE', [382, 240, 75, 25]],
   ['button', 'DOLE', [382, 272, 75, 25]],
+  ['button', 'Krok vpred (F8)', [520, 224, 185, 33]],
+  ['button', 'Krok späť (Shift+F8)', [520, 264, 185, 33]],
   ['table', 'Tabuľka priebehu', [745, 9]],
 ];
 
