@@ -40,3 +40,14 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberatio
 # Python client, for driving the program as a screen reader does.
 TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
   lintian man-db xvfb dbus at-spi2-core python3-pyatspi)
+
+# What the web page needs: Debian's emscripten to build it, and Chromium to run its tests in.
+WEB_PACKAGES=(emscripten chromium)
+# Node.js and npm, which run the page's tests: any installed ones will do (Node 18 or newer);
+# otherwise Debian's.
+ensure_node() {
+  if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
+    return 0
+  fi
+  ensure_packages nodejs npm
+}

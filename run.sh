@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Builds the program (Release) and starts it.
+# Builds the program (Release) and starts it. With --web: builds the web page
+# (build-web/minmax.html) and opens it in the desktop's browser, or prints where it is.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./deps.sh
+
+if [ "${1:-}" = --web ]; then
+  ensure_packages emscripten
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web -j"$(nproc)" --target minmax_page
+  page="$PWD/build-web/minmax.html"
+  if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null 2>&1; then
+    echo "Opening $page"
+    exec xdg-open "$page"
+  fi
+  echo "The page is $page: open it in a web browser (it needs no server)."
+  exit 0
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2

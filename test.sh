@@ -54,3 +54,17 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== StrToInt under libFuzzer =="
 tests/fuzz/run.sh 25
+
+echo "== the web page: built with emscripten, tested in headless Chromium =="
+ensure_packages "${WEB_PACKAGES[@]}"
+ensure_node
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
+  -DBUILD_TESTING=ON >/dev/null
+cmake --build build-web -j"$jobs"
+# The test driver comes from npm, at the versions tests/web/package-lock.json pins.
+if ! (cd tests/web && npm ci --no-audit --no-fund >/dev/null); then
+  echo "npm could not install the web tests' driver (tests/web/package-lock.json)." >&2
+  echo "It needs the npm registry; run 'cd tests/web && npm ci' to see why." >&2
+  exit 1
+fi
+ctest --test-dir build-web --output-on-failure

@@ -1,0 +1,210 @@
+// The web page's figures in headless Chromium, each the median of several runs, against floors:
+// a static copy of the page with no program for start-up, and the same copy doing the
+// walkthrough's DOM updates with one yield per wait for pace 0.
+// Usage: node bench/web/run.mjs build-web/minmax.html [runs]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {createRequire} from 'node:module';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '..', '..', 'tests', 'web', 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const pagePath = path.resolve(process.argv[2] || 'build-web/minmax.html');
+const runs = Number(process.argv[3] || 5);
+const outDir = path.join(path.dirname(pagePath), 'bench');
+fs.mkdirSync(outDir, {recursive: true});
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
+const fmt = (x, d = 3) => x.toFixed(d);
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-gpu'],
+});
+const url = (file, query = '') => pathToFileURL(file).href + query;
+
+// When NAPLŇ is first seen enabled and shown, in ms since navigation began: at the frame drawn
+// after it appeared, so that both pages have laid out and painted what they show.
+const watchReady = () => {
+  window.__ready = null;
+  const check = () => {
+    for (const b of document.querySelectorAll('button'))
+      if (b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null) {
+        requestAnimationFrame(() => setTimeout(() => { window.__ready = performance.now(); }));
+        return true;
+      }
+    return false;
+  };
+  new MutationObserver((_, o) => { if (check()) o.disconnect(); })
+      .observe(document, {subtree: true, childList: true, attributes: true});
+};
+
+async function startUp(file) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchReady);
+  await page.goto(url(file));
+  await page.waitForFunction(() => window.__ready !== null);
+  const t = await page.evaluate(() => window.__ready);
+  await page.close();
+  return t;
+}
+
+// A copy of the page as it stands once it is up with `query`: the same controls, no program.
+async function snapshot(query) {
+  const page = await browser.newPage();
+  await page.goto(url(pagePath, query));
+  await page.waitForFunction(() => [...document.querySelectorAll('button')]
+      .some((b) => b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null));
+  const html = await page.evaluate(() => {
+    const copy = document.documentElement.cloneNode(true);
+    copy.querySelectorAll('script').forEach((s) => s.remove());
+    copy.querySelector('#Panel5').hidden = false;
+    return '<!DOCTYPE html>\n' + copy.outerHTML;
+  });
+  await page.close();
+  return html;
+}
+
+// The floors: for start-up the window as it starts; for pace 0 the window with the same entries
+// in its list, doing the walkthrough's changes itself.
+async function makeFloors(items) {
+  const staticFloor = path.join(outDir, 'floor-static.html');
+  fs.writeFileSync(staticFloor, await snapshot(''));
+  const paceFloor = path.join(outDir, 'floor-pace.html');
+  fs.writeFileSync(paceFloor, (await snapshot('?pace=0&n=' + items.join(','))).replace('</body>',
+      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>'));
+  return {staticFloor, paceFloor};
+}
+
+function entries(count) {
+  // The desktop benchmark's entries: minstd_rand seeded with 7, -100000 ... 100000.
+  let x = 7;
+  const out = [];
+  for (let i = 0; i < count; ++i) {
+    x = (x * 48271) % 2147483647;
+    out.push(String((x % 200001) - 100000));
+  }
+  return out;
+}
+
+async function pageWalk(items) {
+  const page = await browser.newPage();
+  await page.goto(url(pagePath, '?pace=0&n=' + items.join(',')));
+  const button = await page.waitForSelector('aria/Nájdi minimum[role="button"]');
+  await page.waitForFunction((b) => !b.disabled, {}, button);
+  const naplň = await page.waitForSelector('aria/NAPLŇ[role="button"]');
+  await page.evaluate((b) => {
+    window.__t = {};
+    new MutationObserver(() => {
+      if (b.disabled && !window.__t.start)
+        window.__t.start = performance.now();
+      if (!b.disabled && window.__t.start && !window.__t.end)
+        window.__t.end = performance.now();
+    }).observe(b, {attributes: true});
+  }, naplň);
+  await button.click();
+  await page.waitForFunction(() => window.__t.end, {timeout: 600000, polling: 200});
+  const t = await page.evaluate(() => window.__t.end - window.__t.start);
+  await page.close();
+  return t;
+}
+
+async function floorWalk(file, items) {
+  const page = await browser.newPage();
+  await page.goto(url(file));
+  const result = await page.evaluate(async (list) => {
+    const start = performance.now();
+    const waits = await window.floorWalk(list);
+    return {ms: performance.now() - start, waits};
+  }, items);
+  await page.close();
+  return result;
+}
+
+// CPU time of every Chromium process over `seconds`, per second of wall time.
+async function cpuPerSecond(seconds) {
+  const session = await browser.target().createCDPSession();
+  const total = async () => {
+    const {processInfo} = await session.send('SystemInfo.getProcessInfo');
+    return {all: processInfo.reduce((s, p) => s + p.cpuTime, 0),
+            renderer: processInfo.filter((p) => p.type === 'renderer')
+                .reduce((s, p) => s + p.cpuTime, 0)};
+  };
+  const a = await total();
+  const t0 = Date.now();
+  await sleep(seconds * 1000);
+  const b = await total();
+  const wall = (Date.now() - t0) / 1000;
+  await session.detach();
+  return {all: (b.all - a.all) / wall, renderer: (b.renderer - a.renderer) / wall};
+}
+
+async function idleCpu(kind) {
+  const page = await browser.newPage();
+  if (kind === 'blank') {
+    await page.goto('about:blank');
+    await sleep(1500);
+    const r = await cpuPerSecond(4);
+    await page.close();
+    return r;
+  }
+  await page.goto(url(pagePath, '?pace=3000&n=' + entries(50).join(',')));
+  const start = await page.waitForSelector('aria/Nájdi minimum[role="button"]');
+  if (kind !== 'none') {
+    await start.click();
+    if (kind === 'paused') {
+      await sleep(50);
+      await (await page.waitForSelector('aria/PAUSE[role="button"]')).click();
+    }
+  }
+  await sleep(1500);
+  const r = await cpuPerSecond(4);
+  await page.close();
+  return r;
+}
+
+const items = entries(5000);
+const {staticFloor, paceFloor} = await makeFloors(items);
+const bytes = fs.readFileSync(pagePath);
+console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
+            `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
+
+const up = [], upFloor = [];
+for (let i = 0; i < runs * 2; ++i) {
+  up.push(await startUp(pagePath));
+  upFloor.push(await startUp(staticFloor));
+}
+console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
+            `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
+            `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)})`);
+
+let waits = 2 + 3 * (items.length - 1);
+for (let i = 1, best = Number(items[0]); i < items.length; ++i)
+  if (Number(items[i]) < best) {
+    best = Number(items[i]);
+    ++waits;
+  }
+const walk = [], walkFloor = [];
+for (let i = 0; i < runs; ++i) {
+  walk.push(await pageWalk(items) / waits);
+  const f = await floorWalk(paceFloor, items);
+  if (f.waits !== waits)
+    throw new Error(`the floor made ${f.waits} waits, the page ${waits}`);
+  walkFloor.push(f.ms / f.waits);
+}
+console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
+            `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)}`);
+
+const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough paused',
+               none: 'no walkthrough', blank: 'floor: an empty tab'};
+for (const kind of Object.keys(kIdle)) {
+  const r = [];
+  for (let i = 0; i < Math.max(1, Math.floor(runs / 2)); ++i)
+    r.push(await idleCpu(kind));
+  console.log(`idle CPU, ${kIdle[kind]}, CPU-s/s: all processes ` +
+      `${fmt(median(r.map((x) => x.all)), 5)}, renderer ${fmt(median(r.map((x) => x.renderer)), 5)}`);
+}
+await browser.close();

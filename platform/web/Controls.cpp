@@ -1,0 +1,487 @@
+#include "Controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Dispatch.h"
+
+// ---------------------------------------------------------------------------------------------
+namespace web {
+namespace {
+
+std::vector<Receiver*>& Receivers() {
+  static std::vector<Receiver*> receivers(1, nullptr);  // 0 is no one
+  return receivers;
+}
+
+}  // namespace
+
+int Register(Receiver* r) {
+  Receivers().push_back(r);
+  return static_cast<int>(Receivers().size()) - 1;
+}
+
+void Forget(int id) {
+  if (id > 0 && id < static_cast<int>(Receivers().size()))
+    Receivers()[id] = nullptr;
+}
+
+Receiver* Find(int id) {
+  return id > 0 && id < static_cast<int>(Receivers().size()) ? Receivers()[id] : nullptr;
+}
+
+void Deliver(const Event& e) {
+  if (Receiver* r = Find(e.id))
+    r->Receive(e);
+}
+
+bool NextEvent(Event& e) {
+  int out[4] = {};
+  const int kind = mm_next_event(out);
+  e = {static_cast<EventKind>(kind), out[0], out[1], out[2], out[3]};
+  return kind != 0;
+}
+
+TShiftState ShiftState(int Mask) {
+  TShiftState s;
+  if (Mask & 1)
+    s << ssShift;
+  if (Mask & 2)
+    s << ssCtrl;
+  if (Mask & 4)
+    s << ssAlt;
+  return s;
+}
+
+std::string TakeText(char* text) {
+  std::string s = text ? text : "";
+  std::free(text);
+  return s;
+}
+
+}  // namespace web
+
+// ---------------------------------------------------------------------------------------------
+TComponent::TComponent(TComponent* Owner)
+    : Name([this] { return name_; },
+           [this](const String& n) {
+             name_ = n;
+             NameChanged();
+           }),
+      owner_(Owner),
+      id_(web::Register(this)) {
+  if (owner_)
+    owner_->owned_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  web::Forget(id_);
+  // Newest first, as they were made on top of one another.
+  while (!owned_.empty()) {
+    TComponent* o = owned_.back();
+    owned_.pop_back();
+    o->owner_ = nullptr;
+    delete o;
+  }
+  if (owner_) {
+    auto& siblings = owner_->owned_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+TControl::TControl(TControl* Parent, const char* Kind)
+    : TComponent(Parent),
+      Visible([this] { return visible_; },
+              [this](bool v) {
+                if (v == visible_)
+                  return;
+                visible_ = v;
+                mm_visible(Handle(), v);
+              }),
+      Font([this] { return font_; },
+           [this](const TFont& f) {
+             font_ = f;
+             mm_font(Handle(), f.Height, f.Bold);
+           }),
+      Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
+      Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
+      AccessibleName([this] { return accessibleName_; },
+                     [this](const String& s) {
+                       accessibleName_ = s;
+                       mm_accessible_name(Handle(), Utf8(s).c_str());
+                     }),
+      AccessibleDescription([this] { return accessibleDescription_; },
+                            [this](const String& s) {
+                              accessibleDescription_ = s;
+                              mm_accessible_description(Handle(), Utf8(s).c_str());
+                            }),
+      parent_(Parent) {
+  mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
+}
+
+void TControl::NameChanged() {
+  mm_set_name(Handle(), Utf8(name_).c_str());
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  left_ = ALeft;
+  top_ = ATop;
+  width_ = AWidth;
+  height_ = AHeight;
+  mm_bounds(Handle(), ALeft, ATop, AWidth, AHeight);
+}
+
+bool TControl::InputBlocked() const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (const auto* panel = dynamic_cast<const TPanel*>(c); panel && !panel->Enabled)
+      return true;
+  return false;
+}
+
+void TControl::SetFocus() {
+  mm_focus(Handle());
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
+double RelativeLuminance(std::uint32_t rgb) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0,
+               b = (rgb & 0xFF) / 255.0;
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The page's colour for a TColor, and the text colour that goes on it. A plain colour keeps its
+// text black or white, whichever stands out more, whatever the scheme.
+void ApplyColor(int Handle, TColor Color) {
+  switch (Color) {
+    case clWindowText:
+      mm_color(Handle, "var(--text)", "var(--window)");
+      return;
+    case clWindow:
+      mm_color(Handle, "var(--window)", "var(--text)");
+      return;
+    case clBtnFace:
+      mm_color(Handle, "var(--face)", "var(--text)");
+      return;
+    default:
+      break;
+  }
+  const std::uint32_t rgb = Color & 0xFFFFFF;
+  char background[8];
+  std::snprintf(background, sizeof background, "#%06X", static_cast<unsigned>(rgb));
+  // Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
+  const double blackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
+  mm_color(Handle, background, RelativeLuminance(rgb) > blackOrWhite ? "#000000" : "#FFFFFF");
+}
+
+}  // namespace
+
+TLabel::TLabel(TControl* Parent)
+    : TControl(Parent, "label"),
+      Caption([this] { return caption_; },
+              [this](const String& s) {
+                // The page is told only of changes: a walkthrough sets the same texts and
+                // colours again and again, and each change costs the browser a new drawing.
+                if (s == caption_)
+                  return;
+                caption_ = s;
+                mm_set_text(Handle(), Utf8(s).c_str());
+                if (OnCaptionChange)
+                  OnCaptionChange(this);
+              }),
+      Color([this] { return color_; },
+            [this](TColor c) {
+              if (c == color_)
+                return;
+              color_ = c;
+              ApplyColor(Handle(), c);
+            }),
+      AutoSize([this] { return autoSize_; },
+               [this](bool on) {
+                 autoSize_ = on;
+                 mm_auto_size(Handle(), on);
+               }),
+      WordWrap([this] { return wordWrap_; },
+               [this](bool on) {
+                 wordWrap_ = on;
+                 mm_word_wrap(Handle(), on);
+               }),
+      Alignment([this] { return alignment_; },
+                [this](TAlignment a) {
+                  alignment_ = a;
+                  ApplyAlignment();
+                }),
+      Layout([this] { return layout_; },
+             [this](TTextLayout l) {
+               layout_ = l;
+               ApplyAlignment();
+             }),
+      FocusControl([this] { return focusControl_; },
+                   [this](TWinControl* c) {
+                     focusControl_ = c;
+                     mm_focus_control(Handle(), c ? c->Handle() : 0);
+                   }) {}
+
+void TLabel::ApplyAlignment() {
+  static const char* const across[] = {"flex-start", "flex-end", "center"};
+  static const char* const down[] = {"flex-start", "center", "flex-end"};
+  mm_align(Handle(), across[alignment_], down[layout_]);
+}
+
+// ---------------------------------------------------------------------------------------------
+TPanel::TPanel(TControl* Parent)
+    : TControl(Parent, "panel"),
+      Enabled([this] { return enabled_; },
+              [this](bool on) {
+                if (on == enabled_)
+                  return;
+                enabled_ = on;
+                mm_blocked(Handle(), !on);
+              }) {}
+
+void TPanel::Receive(const web::Event& e) {
+  if (e.kind != web::EventKind::Move || !OnMouseMove || InputBlocked())
+    return;
+  Dispatch([&] { OnMouseMove(this, web::ShiftState(e.c), e.a, e.b); });
+}
+
+// ---------------------------------------------------------------------------------------------
+TButton::TButton(TControl* Parent)
+    : TControl(Parent, "button"),
+      Caption([this] { return caption_; },
+              [this](const String& s) {
+                if (s == caption_)
+                  return;
+                caption_ = s;
+                mm_set_text(Handle(), Utf8(s).c_str());
+              }),
+      Enabled([this] { return enabled_; },
+              [this](bool on) {
+                if (on == enabled_)
+                  return;
+                enabled_ = on;
+                mm_enabled(Handle(), on);
+              }) {}
+
+void TButton::Click() {
+  // An action reaches the button only when the user could make it at that moment: a click queued
+  // before the button was disabled, or its panel, does nothing.
+  if (!enabled_ || !visible_ || InputBlocked() || !OnClick)
+    return;
+  Dispatch([this] { OnClick(this); });
+}
+
+void TButton::Receive(const web::Event& e) {
+  if (e.kind == web::EventKind::Click)
+    Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+TEdit::TEdit(TControl* Parent)
+    : TControl(Parent, "edit"),
+      Text([this] { return FromUtf8(web::TakeText(mm_get_text(Handle()))); },
+           [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); }) {}
+
+void TEdit::Receive(const web::Event& e) {
+  if (e.kind != web::EventKind::Enter || !OnKeyDown || InputBlocked())
+    return;
+  Word key = VK_RETURN;
+  Dispatch([&] { OnKeyDown(this, key, web::ShiftState(e.b)); });
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+String ListIndexError(int Index) {
+  return FromUtf8("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+}  // namespace
+
+void TStrings::Add(const String& S) {
+  Insert(Count(), S);
+}
+
+void TStrings::Insert(int Index, const String& S) {
+  if (Index < 0 || Index > Count())
+    throw EStringListError(ListIndexError(Index));
+  owner_->items_.insert(owner_->items_.begin() + Index, S);
+  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str());
+  if (owner_->selected_ >= Index)
+    ++owner_->selected_;
+}
+
+void TStrings::Delete(int Index) {
+  if (Index < 0 || Index >= Count())
+    throw EStringListError(ListIndexError(Index));
+  owner_->items_.erase(owner_->items_.begin() + Index);
+  mm_list_delete(owner_->Handle(), Index);
+  if (owner_->selected_ == Index)
+    owner_->Select(-1);
+  else if (owner_->selected_ > Index)
+    --owner_->selected_;
+}
+
+String TStrings::operator[](int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EStringListError(ListIndexError(Index));
+  return owner_->items_[static_cast<size_t>(Index)];
+}
+
+int TStrings::Count() const {
+  return static_cast<int>(owner_->items_.size());
+}
+
+TListBox::TListBox(TControl* Parent)
+    : TControl(Parent, "listbox"),
+      Items(this),
+      ItemIndex([this] { return selected_; }, [this](int i) { Select(i); }),
+      ItemHeight([this] { return itemHeight_; }, [this](int h) { itemHeight_ = h; }) {}
+
+void TListBox::Select(int Index) {
+  selected_ = Index >= 0 && Index < Items.Count() ? Index : -1;
+  mm_list_select(Handle(), selected_);
+}
+
+void TListBox::Receive(const web::Event& e) {
+  if (InputBlocked())
+    return;
+  const int count = Items.Count();
+  if (e.kind == web::EventKind::Select) {
+    // A click on empty space leaves the selection as it is.
+    if (e.a >= 0 && e.a < count)
+      Select(e.a);
+    return;
+  }
+  if (e.kind != web::EventKind::Key || count == 0)
+    return;
+  const int page = 15;  // entries in sight
+  int to = selected_;
+  switch (e.a) {
+    case web::kUp:
+      to = selected_ < 0 ? 0 : selected_ - 1;
+      break;
+    case web::kDown:
+      to = selected_ < 0 ? 0 : selected_ + 1;
+      break;
+    case web::kPageUp:
+      to = selected_ - page;
+      break;
+    case web::kPageDown:
+      to = selected_ < 0 ? page : selected_ + page;
+      break;
+    case web::kHome:
+      to = 0;
+      break;
+    case web::kEnd:
+      to = count - 1;
+      break;
+    default:
+      return;
+  }
+  Select(std::clamp(to, 0, count - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+TTrackBar::TTrackBar(TControl* Parent)
+    : TControl(Parent, "trackbar"),
+      Min([this] { return min_; }, [this](int v) { Update(v, std::max(v, max_), position_); }),
+      Max([this] { return max_; }, [this](int v) { Update(std::min(min_, v), v, position_); }),
+      Position([this] { return position_; }, [this](int v) { Update(min_, max_, v); }),
+      Frequency([this] { return frequency_; },
+                [this](int v) {
+                  frequency_ = v;
+                  mm_range(Handle(), min_, max_, position_, frequency_);
+                }),
+      PageSize([this] { return pageSize_; }, [this](int v) { pageSize_ = v; }) {
+  mm_range(Handle(), min_, max_, position_, frequency_);
+}
+
+void TTrackBar::Update(int min, int max, int position) {
+  const int old = position_;
+  min_ = min;
+  max_ = max;
+  position_ = std::clamp(position, min_, max_);
+  mm_range(Handle(), min_, max_, position_, frequency_);
+  if (position_ != old && OnChange)
+    Dispatch([this] { OnChange(this); });
+}
+
+void TTrackBar::Receive(const web::Event& e) {
+  if (InputBlocked())
+    return;
+  if (e.kind == web::EventKind::Change) {
+    Position = e.a;
+    return;
+  }
+  if (e.kind != web::EventKind::Key)
+    return;
+  switch (e.a) {
+    case web::kLeft:
+    case web::kDown:
+      Position = position_ - 1;
+      break;
+    case web::kRight:
+    case web::kUp:
+      Position = position_ + 1;
+      break;
+    case web::kPageUp:
+      Position = position_ + pageSize_;
+      break;
+    case web::kPageDown:
+      Position = position_ - pageSize_;
+      break;
+    case web::kHome:
+      Position = min_;
+      break;
+    case web::kEnd:
+      Position = max_;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+TTimer::TTimer(TComponent* Owner)
+    : TComponent(Owner),
+      Enabled([this] { return enabled_; },
+              [this](bool on) {
+                if (on == enabled_)
+                  return;
+                enabled_ = on;
+                Apply();
+              }),
+      Interval([this] { return interval_; },
+               [this](int ms) {
+                 interval_ = ms;
+                 Apply();
+               }) {
+  Apply();
+}
+
+TTimer::~TTimer() {
+  mm_timer(Handle(), 0, 0);
+}
+
+void TTimer::Apply() {
+  mm_timer(Handle(), enabled_, interval_);
+}
+
+void TTimer::Receive(const web::Event& e) {
+  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer)
+    return;
+  inHandler_ = true;
+  mm_hold_timer(Handle(), 1);
+  Dispatch([this] { OnTimer(this); });
+  mm_hold_timer(Handle(), 0);
+  inHandler_ = false;
+}

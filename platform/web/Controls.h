@@ -1,0 +1,250 @@
+#pragma once
+
+// The controls of the web backend: each is an element of the page, made and changed through
+// Web.h; what the program reads back comes from its own state here, except the text of an edit
+// field, which the user changes in the page.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Classes.h"
+#include "Property.h"
+#include "SysUtils.h"
+#include "Web.h"
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
+// A face by its name, at a character height in pixels; the page maps the family to the nearest
+// installed face.
+struct TFont {
+  String Name;
+  int Height;
+  bool Bold = false;
+};
+
+// Plain colours are 0xRRGGBB. A system colour stands for a role of the page's colour scheme,
+// which follows the browser's light or dark scheme.
+enum TColor : std::uint32_t {
+  clBlack = 0x000000,
+  clRed = 0xFF0000,
+  clWhite = 0xFFFFFF,
+  clSystemColor = 0x80000000,
+  clWindowText = clSystemColor | 1,
+  clWindow = clSystemColor | 2,
+  clBtnFace = clSystemColor | 3,
+};
+
+// Everything the page knows by a number: owned by its owner, which deletes it.
+class TComponent : public TObject, public web::Receiver {
+ public:
+  explicit TComponent(TComponent* Owner);
+  ~TComponent() override;
+
+  // The name it is found by: tests and assistive tools use it.
+  Property<String> Name;
+  int Handle() const { return id_; }
+
+ protected:
+  void Receive(const web::Event&) override {}
+  virtual void NameChanged() {}
+  String name_;
+
+ private:
+  TComponent* owner_;
+  std::vector<TComponent*> owned_;
+  int id_;
+};
+
+// Every control: an element of the page placed by left, top, width and height on its parent.
+class TControl : public TComponent {
+ public:
+  TControl(TControl* Parent, const char* Kind);
+
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TControl* Parent() const { return parent_; }
+  // Whether input to this control is held back by a disabled panel it lies on.
+  bool InputBlocked() const;
+  void SetFocus();
+
+  Property<bool> Visible;
+  Property<TFont> Font;
+  Property<int> Left;
+  Property<int> Top;
+  // What a screen reader calls the control and tells of it, besides its text.
+  Property<String> AccessibleName;
+  Property<String> AccessibleDescription;
+
+ protected:
+  void NameChanged() override;
+  bool visible_ = true;
+  TControl* parent_;
+
+ private:
+  TFont font_ = {"MS Sans Serif", 11};
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  String accessibleName_, accessibleDescription_;
+};
+
+// What a control is placed on: the form or a panel.
+using TWinControl = TControl;
+
+// Labels are opaque boxes in their Color; their text is always plain text.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TControl* Parent);
+
+  Property<String> Caption;
+  Property<TColor> Color;
+  Property<bool> AutoSize;
+  Property<bool> WordWrap;
+  Property<TAlignment> Alignment;
+  Property<TTextLayout> Layout;
+  // The control that a click on the label focuses.
+  Property<TWinControl*> FocusControl;
+  // Runs when Caption is given a different text.
+  TNotifyEvent OnCaptionChange;
+
+ private:
+  void ApplyAlignment();
+  String caption_;
+  TColor color_ = clBtnFace;
+  bool autoSize_ = true;
+  bool wordWrap_ = false;
+  TAlignment alignment_ = taLeftJustify;
+  TTextLayout layout_ = tlTop;
+  TWinControl* focusControl_ = nullptr;
+};
+
+// A panel with a one-pixel raised bevel. Its Enabled only holds back input: the controls on it
+// keep their own enabled state and look, while assistive technology is told they cannot be used.
+class TPanel : public TControl {
+ public:
+  explicit TPanel(TControl* Parent);
+
+  Property<bool> Enabled;
+  TMouseMoveEvent OnMouseMove;
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  bool enabled_ = true;
+};
+
+class TButton : public TControl {
+ public:
+  explicit TButton(TControl* Parent);
+
+  Property<String> Caption;
+  // A disabled button is greyed out and cannot be clicked.
+  Property<bool> Enabled;
+  // Not run while the button is disabled or a disabled panel holds it back.
+  TNotifyEvent OnClick;
+  // Clicks the button as the user would: only an enabled button that nothing holds back.
+  void Click();
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  String caption_;
+  bool enabled_ = true;
+};
+
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TControl* Parent);
+
+  // What the field holds: what the user typed, read from the page.
+  Property<String> Text;
+  // Selects all of the text, so that what is typed next replaces it.
+  void SelectAll() { mm_select_all(Handle()); }
+  // Runs for VK_RETURN, Enter in the field.
+  TKeyEvent OnKeyDown;
+
+ protected:
+  void Receive(const web::Event& e) override;
+};
+
+class TListBox;
+
+// The entries of a list box.
+class TStrings {
+ public:
+  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
+
+  void Add(const String& S);
+  void Insert(int Index, const String& S);
+  void Delete(int Index);
+  String operator[](int Index) const;
+  int Count() const;
+
+ private:
+  TListBox* owner_;
+};
+
+// The selection stays with its entry across inserts and deletes and is lost with it.
+class TListBox : public TControl {
+ public:
+  explicit TListBox(TControl* Parent);
+
+  TStrings Items;
+  Property<int> ItemIndex;
+  Property<int> ItemHeight;
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  friend class TStrings;
+  void Select(int Index);
+  std::vector<String> items_;
+  int selected_ = -1;
+  int itemHeight_ = 13;
+};
+
+class TTrackBar : public TControl {
+ public:
+  explicit TTrackBar(TControl* Parent);
+
+  Property<int> Min;
+  Property<int> Max;
+  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
+  Property<int> Position;
+  Property<int> Frequency;
+  // How far Page Up and Page Down move the thumb.
+  Property<int> PageSize;
+  TNotifyEvent OnChange;
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  void Update(int min, int max, int position);
+  int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, pageSize_ = 1;
+};
+
+// Ticks arrive through the event queue. A tick that falls while the handler of the previous one is
+// still running is dropped, so a handler that waits for events cannot nest itself without end.
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* Owner);
+  ~TTimer() override;
+
+  Property<bool> Enabled;
+  // Milliseconds between two ticks.
+  Property<int> Interval;
+  TNotifyEvent OnTimer;
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  void Apply();
+  bool enabled_ = true;
+  int interval_ = 1000;
+  bool inHandler_ = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// The page's side of the backend (runtime.js, through library.js). Every control is known to the
+// page by a number; the page gives back events for those numbers from its one queue.
+
+#include <string>
+
+#include "Classes.h"
+
+extern "C" {
+// Takes the next event from the queue: its kind (0 if the queue is empty); `out` gets the
+// control's number and up to three values.
+int mm_next_event(int* out);
+// Sleeps until an event is queued or `ms` have passed (for ever if `ms` is negative).
+void mm_wait(int ms);
+// Gives up the processor once, for as short a time as the browser allows.
+void mm_yield();
+// Sleeps `ms` whatever arrives meanwhile.
+void mm_sleep(int ms);
+double mm_now();
+
+void mm_create(int id, const char* kind, int parent, const char* name);
+void mm_set_name(int id, const char* name);
+void mm_bounds(int id, int left, int top, int width, int height);
+void mm_set_text(int id, const char* text);
+char* mm_get_text(int id);  // to be freed
+void mm_font(int id, int pixels, int bold);
+void mm_color(int id, const char* background, const char* text);
+void mm_enabled(int id, int on);
+void mm_visible(int id, int on);
+void mm_blocked(int id, int on);
+void mm_accessible_name(int id, const char* text);
+void mm_accessible_description(int id, const char* text);
+// How the label's text lies in its box, as CSS flex alignment across and down.
+void mm_align(int id, const char* horizontal, const char* vertical);
+void mm_word_wrap(int id, int on);
+void mm_auto_size(int id, int on);
+void mm_focus_control(int label, int control);
+void mm_tab_order(const int* ids, int count);
+void mm_focus(int id);
+int mm_focused();
+void mm_select_all(int id);
+void mm_list_insert(int id, int index, const char* text);
+void mm_list_delete(int id, int index);
+void mm_list_select(int id, int index);
+void mm_range(int id, int min, int max, int position, int frequency);
+void mm_grid_shape(int id, int cols, int rows, int fixed);
+void mm_grid_cell(int id, int col, int row, const char* text);
+void mm_timer(int id, int on, int interval);
+// Holds back a timer's ticks while its handler runs, or lets them come again.
+void mm_hold_timer(int id, int on);
+int mm_message_box(const char* title, const char* text, int error);
+char* mm_query();  // the page address's query, "?..." or empty; to be freed
+void mm_end();
+}
+
+namespace web {
+
+// What the queue gives back, as runtime.js numbers it.
+enum class EventKind { None, Click, Change, Select, Move, Key, Tick, Close, Dialog, Enter };
+struct Event {
+  EventKind kind = EventKind::None;
+  int id = 0;
+  int a = 0, b = 0, c = 0;
+};
+
+// The key codes the controls answer to.
+enum Key {
+  kPageUp = 33,
+  kPageDown = 34,
+  kEnd = 35,
+  kHome = 36,
+  kLeft = 37,
+  kUp = 38,
+  kRight = 39,
+  kDown = 40,
+};
+
+class Receiver {
+ public:
+  virtual ~Receiver() = default;
+  virtual void Receive(const Event& e) = 0;
+};
+
+// Numbers a new receiver of events; Forget before it goes.
+int Register(Receiver* r);
+void Forget(int id);
+Receiver* Find(int id);
+// Hands the event to its receiver, if it still exists.
+void Deliver(const Event& e);
+bool NextEvent(Event& e);
+
+// The keys held down, as the page reports them: 1 Shift, 2 Ctrl, 4 Alt.
+TShiftState ShiftState(int Mask);
+
+// A text the page gave, taken over and freed.
+std::string TakeText(char* text);
+
+}  // namespace web

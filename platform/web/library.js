@@ -1,0 +1,129 @@
+// The program's calls into the page (runtime.js). Texts cross as UTF-8.
+mergeInto(LibraryManager.library, {
+  mm_next_event: function(out) {
+    const e = MinMaxUI.next();
+    if (!e)
+      return 0;
+    HEAP32[out >> 2] = e.id;
+    HEAP32[(out >> 2) + 1] = e.a | 0;
+    HEAP32[(out >> 2) + 2] = e.b | 0;
+    HEAP32[(out >> 2) + 3] = e.c | 0;
+    return e.k;
+  },
+  mm_wait__deps: ['$Asyncify'],
+  mm_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => MinMaxUI.wait(ms, wakeUp));
+  },
+  mm_yield__deps: ['$Asyncify'],
+  mm_yield: function() {
+    return Asyncify.handleSleep((wakeUp) => MinMaxUI.yieldThen(wakeUp));
+  },
+  mm_sleep__deps: ['$Asyncify'],
+  mm_sleep: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => setTimeout(wakeUp, ms));
+  },
+  mm_now: function() {
+    return performance.now();
+  },
+  mm_create: function(id, kind, parent, name) {
+    MinMaxUI.create(id, UTF8ToString(kind), parent, UTF8ToString(name));
+  },
+  mm_set_name: function(id, name) {
+    MinMaxUI.setName(id, UTF8ToString(name));
+  },
+  mm_bounds: function(id, left, top, width, height) {
+    MinMaxUI.bounds(id, left, top, width, height);
+  },
+  mm_set_text: function(id, text) {
+    MinMaxUI.setText(id, UTF8ToString(text));
+  },
+  mm_get_text: function(id) {
+    const text = MinMaxUI.getText(id);
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
+  mm_font: function(id, px, bold) {
+    MinMaxUI.font(id, px, bold);
+  },
+  mm_color: function(id, background, text) {
+    MinMaxUI.color(id, UTF8ToString(background), UTF8ToString(text));
+  },
+  mm_enabled: function(id, on) {
+    MinMaxUI.enabled(id, !!on);
+  },
+  mm_visible: function(id, on) {
+    MinMaxUI.visible(id, !!on);
+  },
+  mm_blocked: function(id, on) {
+    MinMaxUI.blocked(id, !!on);
+  },
+  mm_accessible_name: function(id, text) {
+    MinMaxUI.accessibleName(id, UTF8ToString(text));
+  },
+  mm_accessible_description: function(id, text) {
+    MinMaxUI.accessibleDescription(id, UTF8ToString(text));
+  },
+  mm_align: function(id, horizontal, vertical) {
+    MinMaxUI.align(id, UTF8ToString(horizontal), UTF8ToString(vertical));
+  },
+  mm_word_wrap: function(id, on) {
+    MinMaxUI.wordWrap(id, !!on);
+  },
+  mm_auto_size: function(id, on) {
+    MinMaxUI.autoSize(id, !!on);
+  },
+  mm_focus_control: function(label, control) {
+    MinMaxUI.focusControl(label, control);
+  },
+  mm_tab_order: function(ids, count) {
+    MinMaxUI.tabOrder(Array.from(HEAP32.subarray(ids >> 2, (ids >> 2) + count)));
+  },
+  mm_focus: function(id) {
+    MinMaxUI.focus(id);
+  },
+  mm_select_all: function(id) {
+    MinMaxUI.selectAll(id);
+  },
+  mm_focused: function() {
+    return MinMaxUI.focused();
+  },
+  mm_list_insert: function(id, index, text) {
+    MinMaxUI.listInsert(id, index, UTF8ToString(text));
+  },
+  mm_list_delete: function(id, index) {
+    MinMaxUI.listDelete(id, index);
+  },
+  mm_list_select: function(id, index) {
+    MinMaxUI.listSelect(id, index);
+  },
+  mm_range: function(id, min, max, position, frequency) {
+    MinMaxUI.range(id, min, max, position, frequency);
+  },
+  mm_grid_shape: function(id, cols, rows, fixed) {
+    MinMaxUI.gridShape(id, cols, rows, fixed);
+  },
+  mm_grid_cell: function(id, col, row, text) {
+    MinMaxUI.gridCell(id, col, row, UTF8ToString(text));
+  },
+  mm_timer: function(id, on, interval) {
+    MinMaxUI.timer(id, !!on, interval);
+  },
+  mm_hold_timer: function(id, on) {
+    MinMaxUI.holdTimer(id, !!on);
+  },
+  mm_message_box: function(title, text, error) {
+    return MinMaxUI.messageBox(UTF8ToString(title), UTF8ToString(text), !!error);
+  },
+  mm_query: function() {
+    const text = location.search;
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  },
+  mm_end: function() {
+    MinMaxUI.end();
+  },
+});

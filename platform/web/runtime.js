@@ -1,0 +1,670 @@
+// The page's side of the web backend: the controls in the DOM and the one event queue.
+//
+// The compiled program may have only one of its stacks asleep at a time, so no DOM listener ever
+// calls into it. Listeners only put events into the queue and wake the one wait that sleeps; the
+// program takes the events out on its own stack (ProcessMessages), in order. When it starts a
+// wait it sleeps in `wait` until an event comes or the time is up; a wait with no time left gives
+// up the processor once through a message channel, which, unlike a timer, is not held back by the
+// browser's 4 ms clamp.
+'use strict';
+
+const MinMaxUI = (() => {
+  const EventKind = {click: 1, change: 2, select: 3, move: 4, key: 5, tick: 6, close: 7, dialog: 8,
+                     enter: 9};
+  const queue = [];
+  let waiter = null;  // {wake, timer} of the program's one sleeping wait
+  const yields = [];
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => yields.shift()();
+  function yieldThen(callback) {
+    yields.push(callback);
+    channel.port2.postMessage(0);
+  }
+
+  let modal = 0;  // in-page message boxes open
+  const elements = [];  // element of each control id
+  const controlOf = new WeakMap();  // element -> control id
+  const timers = new Map();  // id -> interval handle
+
+  function post(event) {
+    queue.push(event);
+    if (waiter) {
+      const w = waiter;
+      waiter = null;
+      clearTimeout(w.timer);
+      yieldThen(w.wake);
+    }
+  }
+  // Repeated movement and slider changes not yet taken are merged into the latest one.
+  function postMerged(event) {
+    const last = queue[queue.length - 1];
+    if (last && last.k === event.k && last.id === event.id) {
+      queue[queue.length - 1] = event;
+      return;
+    }
+    post(event);
+  }
+
+  function isInput(kind) {
+    return kind !== EventKind.tick && kind !== EventKind.dialog;
+  }
+
+  // The next event for the program, or null. While a message box is open the window takes no
+  // input: what was queued for it before the box opened is dropped.
+  function next() {
+    for (;;) {
+      const e = queue.shift();
+      if (!e)
+        return null;
+      if (modal > 0 && isInput(e.k))
+        continue;
+      if (e.k === EventKind.tick)
+        e.queued = false;
+      return e;
+    }
+  }
+
+  function wait(ms, wake) {
+    if (queue.length > 0) {
+      yieldThen(wake);
+      return;
+    }
+    waiter = {wake, timer: undefined};
+    if (ms >= 0) {
+      const w = waiter;
+      w.timer = setTimeout(() => {
+        if (waiter === w) {
+          waiter = null;
+          wake();
+        }
+      }, ms);
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Controls.
+
+  const client = () => document.getElementById('client');
+
+  function controlIdOf(element) {
+    for (let e = element; e; e = e.parentElement)
+      if (controlOf.has(e))
+        return controlOf.get(e);
+    return 0;
+  }
+
+  function keyOf(e) {
+    return {k: EventKind.key, id: 0, a: e.keyCode, b: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
+            (e.altKey ? 4 : 0)};
+  }
+
+  // Keys that a control leaves to the program instead of the browser.
+  const kListKeys = new Set([33, 34, 35, 36, 38, 40]);  // PgUp PgDn End Home Up Down
+  const kSliderKeys = new Set([33, 34, 35, 36, 37, 38, 39, 40]);
+
+  function makeElement(id, kind, name) {
+    let el;
+    switch (kind) {
+      case 'form': {
+        el = document.getElementById('frame');
+        el.querySelector('.close').addEventListener('click',
+            () => post({k: EventKind.close, id, a: 0, b: 0}));
+        // Keys that reach the window itself: function keys that the browser does not need.
+        el.addEventListener('keydown', (e) => {
+          if (e.keyCode < 112 || e.keyCode > 123 || e.defaultPrevented)
+            return;
+          if ([116, 122, 123].includes(e.keyCode))  // F5, F11, F12 stay the browser's
+            return;
+          e.preventDefault();
+          post({...keyOf(e), id});
+        });
+        return el;
+      }
+      case 'panel':
+        el = document.createElement('div');
+        el.className = 'panel';
+        el.addEventListener('pointermove', (e) => {
+          // Each panel sees movement over itself and over what on it takes no movement of its
+          // own (labels, disabled buttons); an enabled button keeps its own.
+          if (e.target.closest('.panel') !== el || e.target.closest('button:enabled'))
+            return;
+          const r = el.getBoundingClientRect();
+          const scale = r.width / el.offsetWidth || 1;
+          postMerged({k: EventKind.move, id, a: Math.floor((e.clientX - r.left) / scale),
+                      b: Math.floor((e.clientY - r.top) / scale),
+                      c: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0)});
+        });
+        break;
+      case 'label':
+        el = document.createElement('div');
+        el.className = 'label autosize';
+        break;
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'button';
+        el.addEventListener('click', () => post({k: EventKind.click, id, a: 0, b: 0}));
+        el.addEventListener('keydown', (e) => {
+          // Holding Enter down presses the button once, as Space does.
+          if (e.key === 'Enter' && e.repeat)
+            e.preventDefault();
+        });
+        break;
+      case 'edit':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.className = 'edit';
+        el.spellcheck = false;
+        el.autocomplete = 'off';
+        el.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
+            e.preventDefault();
+            post({k: EventKind.enter, id, a: 0, b: 0});
+          }
+        });
+        break;
+      case 'listbox':
+        el = document.createElement('div');
+        el.className = 'listbox';
+        el.setAttribute('role', 'listbox');
+        el.tabIndex = 0;
+        el.addEventListener('mousedown', (e) => {
+          const option = e.target.closest('[role=option]');
+          if (e.button !== 0 || !option)
+            return;
+          post({k: EventKind.select, id, a: [...el.children].indexOf(option), b: 0});
+        });
+        el.addEventListener('keydown', (e) => {
+          if (!kListKeys.has(e.keyCode) || e.altKey)
+            return;
+          e.preventDefault();
+          post({...keyOf(e), id});
+        });
+        break;
+      case 'trackbar': {
+        el = document.createElement('div');
+        el.className = 'trackbar';
+        const input = document.createElement('input');
+        input.type = 'range';
+        input.step = '1';
+        const ticks = document.createElement('div');
+        ticks.className = 'ticks';
+        ticks.setAttribute('aria-hidden', 'true');
+        el.append(input, ticks);
+        input.addEventListener('input', () =>
+            postMerged({k: EventKind.change, id, a: Number(input.value), b: 0}));
+        input.addEventListener('keydown', (e) => {
+          if (!kSliderKeys.has(e.keyCode) || e.altKey)
+            return;
+          e.preventDefault();
+          post({...keyOf(e), id});
+        });
+        break;
+      }
+      case 'grid': {
+        el = document.createElement('div');
+        el.className = 'grid';
+        const table = document.createElement('table');
+        table.tabIndex = 0;
+        table.append(document.createElement('thead'), document.createElement('tbody'));
+        el.append(table);
+        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], thead: table.children[0],
+                   tbody: table.children[1]};
+        break;
+      }
+      case 'narrator':
+        el = document.createElement('div');
+        el.className = 'narrator';
+        el.setAttribute('role', 'status');
+        el.setAttribute('aria-live', 'polite');
+        el.setAttribute('aria-atomic', 'true');
+        break;
+      case 'timer':
+        return null;
+      default:
+        throw new Error('unknown control kind ' + kind);
+    }
+    return el;
+  }
+
+  // The element that takes focus and carries the accessible name.
+  function focusable(el) {
+    if (el.classList.contains('trackbar'))
+      return el.querySelector('input');
+    if (el.classList.contains('grid'))
+      return el.querySelector('table');
+    return el;
+  }
+
+  function create(id, kind, parent, name) {
+    const el = makeElement(id, kind, name);
+    elements[id] = el;
+    if (!el)
+      return;
+    controlOf.set(el, id);
+    if (name && kind !== 'form')
+      el.id = name;
+    if (kind !== 'form')
+      (parent ? (elements[parent].id === 'frame' ? client() : elements[parent]) : client())
+          .append(el);
+  }
+
+  // The element's id is the control's name, unless it is the window's frame.
+  function setName(id, name) {
+    const el = elements[id];
+    if (el && el.id !== 'frame')
+      el.id = name;
+  }
+
+  function bounds(id, left, top, width, height) {
+    const el = elements[id];
+    if (el.id === 'frame') {
+      const c = client();
+      c.style.width = width + 'px';
+      c.style.height = height + 'px';
+      return;
+    }
+    Object.assign(el.style, {left: left + 'px', top: top + 'px', width: width + 'px',
+                             height: height + 'px'});
+    if (el.classList.contains('trackbar'))
+      ticksLater(el);
+  }
+
+  function setText(id, text) {
+    const el = elements[id];
+    if (el.id === 'frame') {
+      el.querySelector('.caption').textContent = text;
+      document.title = text;
+    } else if (el.tagName === 'INPUT') {
+      el.value = text;
+    } else if (el.classList.contains('narrator')) {
+      // Emptied first, so that the same text said twice is told twice.
+      el.textContent = '';
+      el.textContent = text;
+    } else {
+      el.textContent = text;
+    }
+  }
+
+  function getText(id) {
+    const el = elements[id];
+    return el.tagName === 'INPUT' ? el.value : el.textContent;
+  }
+
+  function font(id, px, bold) {
+    const el = elements[id];
+    el.style.fontSize = px + 'px';
+    el.style.fontWeight = bold ? 'bold' : 'normal';
+  }
+
+  function color(id, background, text) {
+    const el = elements[id];
+    el.style.backgroundColor = background;
+    el.style.color = text;
+    el.classList.toggle('marked', background.startsWith('#'));
+  }
+
+  // Moves the focus on before the focused control goes: the desktop moves it to the next control.
+  function handOnFocus(el) {
+    if (!el.contains(document.activeElement))
+      return;
+    const order = tabOrderElements();
+    const at = order.indexOf(document.activeElement);
+    for (let i = 1; i <= order.length; ++i) {
+      const candidate = order[(at + i) % order.length];
+      if (candidate && !candidate.disabled && !el.contains(candidate) &&
+          candidate.offsetParent !== null) {
+        candidate.focus();
+        return;
+      }
+    }
+  }
+
+  function enabled(id, on) {
+    const el = elements[id];
+    if (!on)
+      handOnFocus(el);
+    focusable(el).disabled = !on;
+  }
+
+  function visible(id, on) {
+    const el = elements[id];
+    if (!on)
+      handOnFocus(el);
+    el.hidden = !on;
+    if (on && el.id === 'frame' && pendingFocus) {
+      pendingFocus.focus({focusVisible: true});
+      pendingFocus = null;
+    }
+  }
+
+  // A disabled panel holds back input but keeps its controls' looks; assistive technology is told
+  // they cannot be used.
+  function blocked(id, on) {
+    const el = elements[id];
+    el.classList.toggle('blocked', on);
+    for (const c of el.querySelectorAll('button, input, [role=listbox], table')) {
+      if (on)
+        c.setAttribute('aria-disabled', 'true');
+      else if (!c.parentElement.closest('.blocked'))
+        c.removeAttribute('aria-disabled');
+    }
+  }
+
+  function accessibleName(id, text) {
+    const el = focusable(elements[id]);
+    if (text)
+      el.setAttribute('aria-label', text);
+    else
+      el.removeAttribute('aria-label');
+  }
+
+  function accessibleDescription(id, text) {
+    const el = elements[id];
+    if (text)
+      el.setAttribute('aria-description', text);
+    else
+      el.removeAttribute('aria-description');
+  }
+
+  function align(id, horizontal, vertical) {
+    const el = elements[id];
+    el.style.justifyContent = el.style.textAlign = horizontal;
+    el.style.alignItems = vertical;
+    el.classList.add('aligned');
+  }
+
+  function wordWrap(id, on) {
+    elements[id].classList.toggle('wrap', on);
+  }
+
+  function autoSize(id, on) {
+    elements[id].classList.toggle('autosize', on);
+  }
+
+  // A label that names a control: a click on it focuses the control.
+  function focusControl(labelId, controlId) {
+    const label = elements[labelId];
+    const control = focusable(elements[controlId]);
+    label.addEventListener('click', () => control.focus());
+  }
+
+  function tabOrderElements() {
+    return [...document.querySelectorAll('#client button, #client input, #client [tabindex]')]
+        .filter((e) => e.tabIndex >= 0)
+        .sort((a, b) => (a.tabIndex || 1e9) - (b.tabIndex || 1e9));
+  }
+
+  // The document's order is the tab order where it can be; where the controls stand in another
+  // order in the document, they are numbered.
+  function tabOrder(ids) {
+    const list = ids.map((id) => focusable(elements[id]));
+    const inDocument = list.every((e, i) => i === 0 ||
+        (list[i - 1].compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING));
+    list.forEach((e, i) => { e.tabIndex = inDocument ? 0 : i + 1; });
+  }
+
+  // Focus given before the window is shown is given when it is.
+  let pendingFocus = null;
+  function focus(id) {
+    const el = focusable(elements[id]);
+    if (document.getElementById('frame').hidden)
+      pendingFocus = el;
+    else
+      el.focus({focusVisible: true});
+  }
+
+  function selectAll(id) {
+    elements[id].select();
+  }
+
+  function focused() {
+    return controlIdOf(document.activeElement);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // The list box.
+
+  let optionSerial = 0;
+  function listInsert(id, index, text) {
+    const el = elements[id];
+    const option = document.createElement('div');
+    option.setAttribute('role', 'option');
+    option.setAttribute('aria-selected', 'false');
+    option.id = 'option' + ++optionSerial;
+    option.textContent = text;
+    el.insertBefore(option, el.children[index] || null);
+  }
+
+  function listDelete(id, index) {
+    elements[id].children[index].remove();
+  }
+
+  function listSelect(id, index) {
+    const el = elements[id];
+    const old = el.querySelector('[aria-selected=true]');
+    if (old)
+      old.setAttribute('aria-selected', 'false');
+    const option = el.children[index];
+    if (option) {
+      option.setAttribute('aria-selected', 'true');
+      el.setAttribute('aria-activedescendant', option.id);
+      option.scrollIntoView({block: 'nearest'});
+    } else {
+      el.removeAttribute('aria-activedescendant');
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // The slider.
+
+  function drawTicks(el) {
+    const input = el.querySelector('input');
+    const ticks = el.querySelector('.ticks');
+    const min = Number(input.min), max = Number(input.max), step = Number(el.dataset.frequency);
+    // The thumb's centre runs between half a thumb from either end. The width is the one the
+    // program gave: reading the laid-out one would make the browser lay the page out at once.
+    const thumb = 11, width = parseFloat(el.style.width) || 0;
+    if (!(step > 0) || max <= min || !width) {
+      ticks.replaceChildren();
+      return;
+    }
+    const span = width - thumb;
+    const marks = [];
+    for (let v = min; v <= max; v += step)
+      marks.push(v);
+    if (marks[marks.length - 1] !== max)
+      marks.push(max);
+    ticks.replaceChildren(...marks.map((v) => {
+      const mark = document.createElement('i');
+      mark.style.left = (thumb / 2 + span * (v - min) / (max - min)) + 'px';
+      return mark;
+    }));
+  }
+
+  // Ticks are drawn once before the next frame, for the range the slider has by then: the layout
+  // sets a tick at every position before FormCreate sets the real spacing.
+  function ticksLater(el) {
+    if (el.ticksPending)
+      return;
+    el.ticksPending = true;
+    requestAnimationFrame(() => {
+      el.ticksPending = false;
+      drawTicks(el);
+    });
+  }
+
+  function range(id, min, max, position, frequency) {
+    const el = elements[id];
+    const input = el.querySelector('input');
+    input.min = String(min);
+    input.max = String(max);
+    input.value = String(position);
+    if (el.dataset.frequency !== String(frequency) || el.dataset.min !== String(min) ||
+        el.dataset.max !== String(max)) {
+      Object.assign(el.dataset, {frequency, min, max});
+      ticksLater(el);
+    }
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // The trace table: row 0 is the header while it is fixed.
+
+  function renderGrid(el) {
+    const g = el.grid;
+    const {thead, tbody} = g;
+    const row = (r, cellTag) => {
+      const tr = document.createElement('tr');
+      for (let c = 0; c < g.cols; ++c) {
+        const cell = document.createElement(cellTag);
+        if (cellTag === 'th')
+          cell.scope = 'col';
+        cell.textContent = g.cells[r * g.cols + c] || '';
+        tr.append(cell);
+      }
+      return tr;
+    };
+    g.trs = [];
+    for (let r = 0; r < g.rows; ++r)
+      g.trs.push(row(r, r < g.fixed ? 'th' : 'td'));
+    thead.replaceChildren(...g.trs.slice(0, g.fixed));
+    tbody.replaceChildren(...g.trs.slice(g.fixed));
+  }
+
+  function gridShape(id, cols, rows, fixed) {
+    const el = elements[id];
+    const g = el.grid;
+    if (g.cols !== cols || g.fixed !== fixed || rows < g.rows) {
+      const cells = [];
+      for (let r = 0; r < rows; ++r)
+        for (let c = 0; c < cols; ++c)
+          cells.push(c < g.cols && r < g.rows ? g.cells[r * g.cols + c] : '');
+      Object.assign(g, {cols, rows, fixed, cells});
+      renderGrid(el);
+      return;
+    }
+    // Rows added at the end, the common case, are appended without drawing the rest anew.
+    const tbody = g.tbody;
+    for (let r = g.rows; r < rows; ++r) {
+      const tr = document.createElement('tr');
+      for (let c = 0; c < cols; ++c) {
+        g.cells.push('');
+        tr.append(document.createElement('td'));
+      }
+      tbody.append(tr);
+      g.trs.push(tr);
+    }
+    g.rows = rows;
+  }
+
+  function gridCell(id, col, row, text) {
+    const el = elements[id];
+    const g = el.grid;
+    g.cells[row * g.cols + col] = text;
+    // Rows by number from a list of their own: a document's child list is slow to index far
+    // from where it was last read after it has grown.
+    g.trs[row].children[col].textContent = text;
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Timers: a tick is queued only if the previous one has been taken.
+
+  // While the program runs a timer's handler, that timer's ticks would only be dropped: they are
+  // not queued, so that they do not wake the handler's waits for nothing.
+  const held = new Set();
+  function timer(id, on, interval) {
+    clearInterval(timers.get(id));
+    timers.delete(id);
+    if (!on)
+      return;
+    const tick = {k: EventKind.tick, id, a: 0, b: 0, queued: false};
+    timers.set(id, setInterval(() => {
+      if (tick.queued || held.has(id))
+        return;
+      tick.queued = true;
+      post(tick);
+    }, interval));
+  }
+
+  function holdTimer(id, on) {
+    if (on)
+      held.add(id);
+    else
+      held.delete(id);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // Message boxes: modal in the page; the program waits in its own loop until one is dismissed.
+
+  let dialogSerial = 0;
+  function messageBox(title, text, error) {
+    const id = ++dialogSerial;
+    const dialog = document.createElement('dialog');
+    dialog.className = 'messagebox';
+    if (error)
+      dialog.setAttribute('role', 'alertdialog');
+    const heading = document.createElement('div');
+    heading.className = 'title';
+    heading.id = 'dialog-title-' + id;
+    heading.textContent = title;
+    const body = document.createElement('p');
+    body.className = 'text';
+    body.id = 'dialog-text-' + id;
+    body.textContent = text;
+    const ok = document.createElement('button');
+    ok.type = 'button';
+    ok.className = 'button';
+    ok.textContent = 'OK';
+    const buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    buttons.append(ok);
+    dialog.append(heading, body, buttons);
+    dialog.setAttribute('aria-labelledby', heading.id);
+    dialog.setAttribute('aria-describedby', body.id);
+    const restore = document.activeElement;
+    let done = false;
+    const dismiss = () => {
+      if (done)
+        return;
+      done = true;
+      dialog.close();
+      dialog.remove();
+      --modal;
+      if (restore && restore.isConnected && !restore.disabled)
+        restore.focus();
+      post({k: EventKind.dialog, id: 0, a: id, b: 0});
+    };
+    ok.addEventListener('click', dismiss);
+    // Escape dismisses it as OK does.
+    dialog.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      dismiss();
+    });
+    ok.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && e.repeat)
+        e.preventDefault();
+    });
+    document.body.append(dialog);
+    ++modal;
+    dialog.showModal();
+    ok.focus();
+    return id;
+  }
+
+  // The window is gone once the program has ended; a line says so and offers to start it again.
+  function end() {
+    for (const handle of timers.values())
+      clearInterval(handle);
+    timers.clear();
+    document.getElementById('frame').hidden = true;
+    document.getElementById('ended').hidden = false;
+    document.getElementById('restart').focus();
+  }
+
+  return {
+    EventKind, next, wait, yieldThen, create, setName, bounds, setText, getText, font, color, enabled,
+    visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
+    focusControl, tabOrder, focus, focused, selectAll, listInsert, listDelete, listSelect, range, gridShape,
+    gridCell, timer, holdTimer, messageBox, end,
+  };
+})();

@@ -1,0 +1,99 @@
+// Step mode with F8, Shift+F8 and the step buttons; F2 says where the walkthrough stands.
+import {test, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {open, closeBrowser, kMin, highlighted} from './harness.mjs';
+
+after(closeBrowser);
+
+const kForward = 'Krok vpred (F8)';
+const kBack = 'Krok späť (Shift+F8)';
+
+// What a step shows: the highlighted line, the trace rows (null while the table is hidden), the
+// result line; and whether each step button can be used.
+function look(s) {
+  return {
+    line: highlighted(s, kMin),
+    rows: s.table && s.table.rows,
+    result: s.hasText('Minimum je: 1'),
+    forward: !s.button(kForward).disabled,
+    back: !s.button(kBack).disabled,
+  };
+}
+
+const kSteps = [
+  {line: 1, rows: null},
+  {line: 2, rows: [['9', '', '']]},
+  {line: 2, rows: [['9', '4', '']]},
+  {line: 2, rows: [['9', '4', 'N']]},
+  {line: 2, rows: [['9', '4', 'N'], ['1', '', '']]},
+];
+const kSaid = ['Minimum zatiaľ 4, prvé číslo.', 'Druhé číslo: 9.', 'Porovnáme ho s minimom 4.',
+               'Druhé číslo 9 nie je menšie ako 4.', 'Tretie číslo: 1.'];
+
+// Each action, by key or by button, and the step it leads to.
+const kActions = [
+  ['F8', 1], ['F8', 2], ['F8', 3], ['Shift+F8', 2], ['Shift+F8', 1], ['Shift+F8', 0],
+  ['F8', 1], [kForward, 2], [kBack, 1], ['F8', 2], ['F8', 3],
+  ['F8', 4],  // past the last recorded step: the walkthrough runs on to its next wait
+];
+
+test('step mode: forward and back over recorded steps, then live; F2; PLAY to the end', async () => {
+  const w = await open('?pace=3000&n=4,9,1');
+  let s = await w.state();
+  assert.deepEqual([s.button(kForward).disabled, s.button(kBack).disabled], [true, true]);
+  await w.press('F2');
+  await w.until((t) => t.told === 'Hľadanie sa ešte nezačalo.', 'F2 before any walkthrough');
+
+  await w.click('Nájdi minimum');
+  await w.until((t) => t.button('NAPLŇ').disabled, 'the walkthrough running');
+  s = await w.state();
+  assert.deepEqual([s.button(kForward).disabled, s.button(kBack).disabled], [true, true],
+                   'no steps while it runs');
+  await w.press('F8');  // pauses it, as PAUSE does
+  s = await w.until((t) => t.button('PLAY') && t.told === 'Pozastavené', 'paused by F8');
+  assert.deepEqual(look(s), {...kSteps[0], result: false, forward: true, back: false});
+
+  await w.listen();
+  const said = [];
+  for (const [action, step] of kActions) {
+    if (action === 'F8') {
+      await w.press('F8');
+    } else if (action === 'Shift+F8') {
+      await w.page.keyboard.down('Shift');
+      await w.press('F8');
+      await w.page.keyboard.up('Shift');
+    } else {
+      await w.click(action);
+    }
+    const want = {...kSteps[step], result: false, forward: true, back: step > 0};
+    s = await w.until((t) => JSON.stringify(look(t)) === JSON.stringify(want),
+                      `step ${step} after ${action}`);
+    said.push(kSaid[step]);
+  }
+  assert.deepEqual(await w.heard(), said, 'each step told as it is shown');
+
+  // The step buttons come after STOP (disabled while paused) in the tab order.
+  await (await w.handle('button', 'PLAY')).focus();
+  const order = [];
+  for (let i = 0; i < 2; ++i) {
+    await w.press('Tab');
+    order.push((await w.state()).focused.name);
+  }
+  assert.deepEqual(order, [kForward, kBack]);
+
+  await w.press('F2');
+  await w.until((t) => t.told === 'Riadok 2: pre každé ďalšie číslo zoznamu. Minimum zatiaľ 4.',
+                'F2 while paused');
+  await w.click('PLAY');
+  await w.idle();
+  await w.until((t) => t.told === 'Minimum je: 1', 'the result told last');
+  s = await w.state();
+  assert.deepEqual(look(s), {line: 6, rows: [['9', '4', 'N'], ['1', '4', 'A']], result: true,
+                             forward: false, back: false});
+  assert.deepEqual((await w.heard()).slice(said.length + 1),
+                   ['Pokračuje', 'Tretie číslo 1 je menšie ako 4, nové minimum 1.',
+                    'Minimum je: 1']);
+  await w.press('F2');
+  await w.until((t) => t.told === 'Riadok 6: výpis výsledku. Minimum je: 1', 'F2 after the end');
+  await w.close();
+});
