@@ -7,6 +7,8 @@ goes. Run inside tests/atspi/session.sh (a virtual display and a private accessi
 Usage: test_atspi.py PATH/TO/minmax
 """
 
+import ctypes
+import ctypes.util
 import os
 import subprocess
 import sys
@@ -166,15 +168,109 @@ class Window:
         return None
 
 
-def press(acc):
-    """Presses a button the way a screen reader does, through its action; False if it has none."""
+def action_of(acc):
+    """The press of a button, looked up ahead so that two presses can follow each other closely."""
     action = acc.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     for wanted in ("Press", "press", "click"):
         if wanted in names:
-            action.doAction(names.index(wanted))
-            return True
-    return False
+            index = names.index(wanted)
+            return lambda: action.doAction(index)
+    return None
+
+
+def press(acc):
+    """Presses a button the way a screen reader does, through its action; False if it has none."""
+    do = action_of(acc)
+    if do is None:
+        return False
+    do()
+    return True
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def ask_to_close(title):
+    """Asks the window titled `title` to close, as a window manager's close button does (there is
+    none on the virtual display): WM_DELETE_WINDOW sent to it. False if it was not found."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
+    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                     ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_void_p)]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_Event)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(None)
+    if not display:
+        return False
+    try:
+        name_atom = x.XInternAtom(display, b"_NET_WM_NAME", 0)
+
+        def name_of(window):
+            kind, fmt, count, rest = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+            data = ctypes.c_void_p()
+            if x.XGetWindowProperty(display, window, name_atom, 0, 1024, 0, 0, ctypes.byref(kind),
+                                    ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(rest),
+                                    ctypes.byref(data)) != 0 or not data.value:
+                return None
+            text = ctypes.string_at(data.value, count.value).decode("utf-8", "replace")
+            x.XFree(data)
+            return text
+
+        def find(window):
+            if name_of(window) == title:
+                return window
+            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if not x.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent),
+                                ctypes.byref(children), ctypes.byref(n)):
+                return None
+            try:
+                for i in range(n.value):
+                    found = find(children[i])
+                    if found:
+                        return found
+            finally:
+                if n.value:
+                    x.XFree(children)
+            return None
+
+        window = find(x.XDefaultRootWindow(display))
+        if not window:
+            return False
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x.XFlush(display)
+        return True
+    finally:
+        x.XCloseDisplay(display)
 
 
 def key(keysym, shift=False):
@@ -284,6 +380,189 @@ def check_roles_and_names(win):
                    if r.getRelationType() == relation and r.getNTargets()] if acc else []
         check((other_role, other) in related, "%r is %s %r" % (name, relation.value_nick, other),
               "it is %s %s" % (relation.value_nick, related))
+
+def still_running_later(win):
+    """True if the walkthrough still runs a moment later: as one ends, the buttons it restores can
+    be read a few milliseconds before PAUSE is disabled."""
+    pump(0.15)
+    return running(win)
+
+
+def watch_walkthrough(win, seconds, each):
+    """Calls `each()` every few milliseconds until the walkthrough is over; False if it never ended."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        try:
+            if not running(win):
+                return True
+            each()
+        except GLib.Error:
+            pass
+        time.sleep(0.02)
+    return False
+
+
+def race_fill_during_start(win, entries):
+    """NAPLŇ pressed right behind "Nájdi minimum": its press lands in the walkthrough."""
+    set_pace(win, 200)
+    win.control(pyatspi.ROLE_TEXT, "Pridaj číslo").queryEditableText().setTextContents("77")
+    start, fill = action_of(win.button("Nájdi minimum")), action_of(win.button("NAPLŇ"))
+    seen = {"lists": set(), "finders_enabled": False}
+
+    def look():
+        seen["lists"].add(tuple(win.list_items()))
+        if (sensitive(win.button("Nájdi minimum")) or sensitive(win.button("Nájdi maximum"))) \
+                and still_running_later(win):
+            seen["finders_enabled"] = True
+
+    for gap in (0.0, 0.05, 0.09):
+        start()
+        time.sleep(gap)
+        fill()
+        if not check(pump(5, lambda: running(win)), "the walkthrough starts (NAPLŇ %d ms behind)"
+                     % (gap * 1000)):
+            continue
+        check(watch_walkthrough(win, 60, look), "the walkthrough ends within 60 s")
+        pump(1)
+        seen["lists"].add(tuple(win.list_items()))
+        check(seen["lists"] == {tuple(entries)},
+              "NAPLŇ %d ms behind \"Nájdi minimum\" adds no entry, during the walkthrough or after"
+              % (gap * 1000), "lists seen: %s" % sorted(seen["lists"]))
+        check(not seen["finders_enabled"],
+              "the \"Nájdi\" buttons stay disabled until the walkthrough ends (NAPLŇ %d ms behind)"
+              % (gap * 1000))
+        result = win.label_starting("Minimum je: ")
+        check(result is not None and result.name == "Minimum je: 1",
+              "the walkthrough ends with its result (NAPLŇ %d ms behind)" % (gap * 1000))
+        seen["lists"].clear()
+        seen["finders_enabled"] = False
+
+
+def race_pause_at_end(win):
+    """PAUSE pressed as the walkthrough ends, at offsets around its measured length: a press that
+    lands in the walkthrough pauses it, one that lands after it does nothing. An accessibility
+    press takes effect about 100 ms after it is asked for, and the pause only at the timer's first
+    tick 100 ms later, so the offsets reach well back into the walkthrough."""
+    set_pace(win, 200)
+    start = action_of(win.button("Nájdi minimum"))
+    pause_button = win.button("PAUSE")
+
+    def walk():
+        start()
+        if not pump(5, lambda: running(win)):
+            return None
+        t0 = time.monotonic()
+        watch_walkthrough(win, 30, lambda: None)
+        return time.monotonic() - t0
+
+    length = walk()
+    if not check(length is not None, "a walkthrough at pace 200 runs"):
+        return
+    note("a walkthrough at pace 200 lasts %.0f ms here" % (length * 1000))
+    paused = refused = 0
+    for step in range(10):
+        offset = max(0.0, length - 0.6 + step * 0.07)
+        start()
+        if not pump(5, lambda: running(win)):
+            check(False, "the walkthrough starts", "PAUSE never became enabled")
+            return
+        time.sleep(offset)
+        # Its action is offered only while it is enabled, so it is looked up now.
+        if not press(pause_button):
+            refused += 1
+        pump(1)
+        if running(win) and pause_button.name == "PLAY":
+            paused += 1
+            press(pause_button)  # it landed in the walkthrough: paused as it should be, go on
+        ended = pump(30, lambda: not running(win))
+        pump(0.5)
+        ok = ended and pause_button.name == "PAUSE" and not running(win) \
+            and sensitive(win.button("Nájdi minimum"))
+        check(ok, "PAUSE %.0f ms into a %.0f ms walkthrough leaves no PLAY showing with nothing running"
+              % (offset * 1000, length * 1000),
+              "PAUSE is named %r, %s; \"Nájdi minimum\" %s" % (
+                  pause_button.name, "enabled" if running(win) else "disabled",
+                  "enabled" if sensitive(win.button("Nájdi minimum")) else "disabled"))
+    note("of 10 presses of PAUSE, %d paused the walkthrough, %d were refused as it had ended, and %d "
+         "landed after its end" % (paused, refused, 10 - paused - refused))
+
+
+def race_two_finders(win, entries, rows_of_one):
+    """"Nájdi minimum" pressed right behind "Nájdi maximum": only the maximum walkthrough runs."""
+    set_pace(win, 200)
+    find_max, find_min = action_of(win.button("Nájdi maximum")), action_of(win.button("Nájdi minimum"))
+    for gap in (0.0, 0.05, 0.09):
+        enabled = set()
+
+        def look():
+            now = [name for name in LIST_BUTTONS + ["Nájdi minimum", "Nájdi maximum"]
+                   if sensitive(win.button(name))]
+            if now and still_running_later(win):
+                enabled.update(now)
+
+        find_max()
+        time.sleep(gap)
+        find_min()
+        if not check(pump(5, lambda: running(win)), "a walkthrough starts"):
+            continue
+        check(watch_walkthrough(win, 60, look), "the walkthrough ends within 60 s")
+        pump(1)
+        check(not enabled, "no list button nor \"Nájdi\" button is enabled during the walkthrough "
+              "(\"Nájdi minimum\" %d ms behind \"Nájdi maximum\")" % (gap * 1000),
+              "enabled at some point: %s" % sorted(enabled))
+        result = win.label_starting("Maximum je: ")
+        check(result is not None and result.name == "Maximum je: %d" % max(int(e) for e in entries),
+              "the maximum walkthrough alone ran and gave its result",
+              "result line: %r" % (result.name if result else None))
+        rows = table_rows(win)
+        check(len(rows) == rows_of_one and rows[-2:] == [["9", "4", "A"], ["1", "9", "N"]],
+              "the trace table holds one maximum walkthrough", "its rows: %s" % rows)
+        check(win.list_items() == entries, "the list is as it was")
+
+
+def find_close_box(frame):
+    """The closing message over the window: a window of the program other than the main one
+    holding a button, with that button."""
+    app = frame.getApplication()
+    for top in app:
+        if top is None or top == frame:
+            continue
+        for acc in descendants(top):
+            if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                return top, acc
+    return None
+
+
+def close_box_blocks_pause(win, proc):
+    """With the closing message open, PAUSE pressed behind it does nothing; after OK the program
+    ends."""
+    set_pace(win, 3000)
+    press(win.button("Nájdi minimum"))
+    if not check(pump(5, lambda: running(win)), "a walkthrough at pace 3000 starts"):
+        return
+    pause_button = win.button("PAUSE")
+    check(ask_to_close(WINDOW_TITLE), "the window is asked to close")
+    found = []
+    pump(10, lambda: found.append(find_close_box(win.frame)) or found[-1] is not None)
+    box = found[-1] if found else None
+    if not check(box is not None, "the closing message opens"):
+        return
+    name_before = pause_button.name
+    press(pause_button)
+    pump(1.5)
+    check(pause_button.name == name_before, "PAUSE pressed behind the closing message does nothing",
+          "it went from %r to %r" % (name_before, pause_button.name))
+    check(find_close_box(win.frame) is not None, "the closing message is still open")
+    press(box[1])
+    try:
+        status = proc.wait(30)
+    except subprocess.TimeoutExpired:
+        status = None
+    check(status == 0, "after OK the program ends, with status 0", "status: %s" % status)
+
 
 def check_listing_descriptions(win, highlighted, when):
     lines = [win.find(pyatspi.ROLE_LABEL, text) for text in MIN_LISTING]
@@ -464,6 +743,12 @@ def run(proc):
     check(said_after(t0, "Riadok 6: výpis výsledku. Minimum je: 1"), "F2 after the end tells the result",
           "spoken: %s" % rec.texts(t0))
 
+    print("# races: presses that come too late do nothing")
+    rows_of_one = len(table_rows(win))
+    race_fill_during_start(win, win.list_items())
+    race_pause_at_end(win)
+    race_two_finders(win, win.list_items(), rows_of_one)
+
     print("# Tab order of the idle window")
     naplnn = win.button("NAPLŇ")
     if check(focus_on(win, rec, naplnn), "NAPLŇ takes the focus"):
@@ -504,6 +789,9 @@ def run(proc):
           "focus events since the start: %s" % rec.focus_names(t_start))
 
     check(proc.poll() is None, "the program is still running")
+
+    print("# the closing message holds back PAUSE, and OK ends the program")
+    close_box_blocks_pause(win, proc)
     print("# %d failed" % len(failures) if failures else "# all passed")
     return 1 if failures else 0
 
