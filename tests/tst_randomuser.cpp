@@ -1,8 +1,11 @@
 // A seeded random user plays thousands of actions on the real window through real events: typing,
 // clicking every button, picking entries, moving the slider, pausing, resuming and stopping
-// walkthroughs, and at last closing the window. After every action it holds what the window shows
-// against a model worked out from the rules alone. A failure names the seed and the shortest run
-// of actions found that still shows it.
+// walkthroughs, pressing buttons as a screen reader does, clicks that come from a timer or an
+// animation, storms of DOLE clicks in DOLE's own wait, and at last closing the window. A press
+// that comes later is waited for before the next action; when it fires it does what a click does
+// then, and nothing if a user could not act (the button or its panel disabled). After every action
+// it holds what the window shows against a model worked out from the rules alone. A failure names
+// the seed and the shortest run of actions found that still shows it.
 //
 // A change of the window's behaviour goes into the model first: the model says what the rules
 // say, and the window is then changed until the random user finds no departure from it.
@@ -12,6 +15,7 @@
 // MINMAX_SEEDS takes one seed, a list ("3,17,40") or a range ("1-200"); MINMAX_ACTIONS is the
 // number of actions per seed before the user heads for closing the window.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -91,7 +95,24 @@ QString Abbrev(const QStringList& list) {
 // ---------------------------------------------------------------------------------------------
 // Actions
 
-enum class Kind : std::uint8_t { Pass, Type, Click, Space, Select, ListKey, Slider, Hover, Close };
+// Press asks for a press as a screen reader does; Animate and Queue ask for a click that comes
+// from an animation or a zero timer. All three take effect later, and only if a user could still
+// act then. Storm is many DOLE clicks in a row.
+enum class Kind : std::uint8_t {
+  Pass,
+  Type,
+  Click,
+  Space,
+  Press,
+  Animate,
+  Queue,
+  Storm,
+  Select,
+  ListKey,
+  Slider,
+  Hover,
+  Close
+};
 
 struct Action {
   Kind kind;
@@ -135,6 +156,19 @@ QString Describe(const Action& a, const Corpus& corpus, int entries) {
       return QStringLiteral("click Button%1 (%2)")
           .arg(a.arg)
           .arg(QString::fromUtf8(kCaptions[a.arg]));
+    case Kind::Press:
+      return QStringLiteral("press Button%1 (%2) through accessibility")
+          .arg(a.arg)
+          .arg(QString::fromUtf8(kCaptions[a.arg]));
+    case Kind::Animate:
+    case Kind::Queue:
+      return QStringLiteral("%1 Button%2 (%3)")
+          .arg(a.kind == Kind::Animate ? QStringLiteral("animate a click on")
+                                       : QStringLiteral("queue a click on"))
+          .arg(a.arg)
+          .arg(QString::fromUtf8(kCaptions[a.arg]));
+    case Kind::Storm:
+      return QStringLiteral("click DOLE %1 times in a row").arg(a.arg);
     case Kind::Select:
       if (entries == 0)
         return QStringLiteral("click into the empty list (no entry to pick)");
@@ -181,6 +215,7 @@ struct Walk {
 
 struct Counts {
   int actions = 0, finished = 0, stopped = 0, failed = 0, pauses = 0, pausesHeld = 0, listWaits = 0;
+  int later = 0, laterIgnored = 0, storms = 0, stormClicks = 0;
   int longestList = 0;
 };
 
@@ -655,7 +690,21 @@ class Session {
         return;
       case Kind::Click:
       case Kind::Space:
-        return ClickButton(a.arg, a.kind == Kind::Space);
+      case Kind::Press:
+      case Kind::Animate:
+      case Kind::Queue:
+        return ClickButton(a.arg, a.kind);
+      case Kind::Storm: {
+        // The clicks keep coming: in the waits they start, the user only clicks on.
+        const bool outer = !storming_;
+        storming_ = true;
+        ++model_.counts.storms;
+        model_.counts.stormClicks += a.arg;
+        for (int i = 0; i < a.arg && !failure && !model_.closed; ++i)
+          ClickButton(9, Kind::Click);
+        storming_ = !outer;
+        return;
+      }
       case Kind::Select: {
         if (model_.entries.isEmpty())
           return;
@@ -698,15 +747,51 @@ class Session {
     return buttons[k];
   }
 
-  // With the mouse, or with the keyboard's Space as a user who tabbed to the button.
-  void ClickButton(int k, bool space) {
-    const auto press = [this, k, space] {
-      if (space)
+  // Asks for a press that takes effect later, and handles events until it has: nothing else
+  // happens in between, so what a user could do at the firing moment is what the model says now.
+  void PressLater(TButton* b, Kind how) {
+    ++model_.counts.later;
+    const auto fired = std::make_shared<bool>(false);
+    QMetaObject::Connection released;
+    if (how == Kind::Queue) {
+      QTimer::singleShot(0, b, [b, fired] {
+        *fired = true;
+        b->click();
+      });
+    } else {
+      if (how == Kind::Animate) {
+        b->animateClick();
+      } else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b)) {
+        QAccessibleActionInterface* act = a->actionInterface();
+        if (act && act->actionNames().contains(QAccessibleActionInterface::pressAction()))
+          act->doAction(QAccessibleActionInterface::pressAction());
+      }
+      // An animated click keeps the button down until it fires; one never started is done.
+      *fired = !b->isDown();
+      if (!*fired)
+        released = QObject::connect(b, &QAbstractButton::released, b, [fired] { *fired = true; });
+    }
+    const QDeadlineTimer deadline(5000);
+    while (!*fired && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QObject::disconnect(released);
+    if (!*fired)
+      Fail("late press", QStringLiteral("a deferred press of %1 never fired").arg(b->objectName()));
+  }
+
+  // With the mouse, with the keyboard's Space as a user who tabbed to the button, or later.
+  void ClickButton(int k, Kind how) {
+    const auto press = [this, k, how] {
+      if (how == Kind::Space)
         QTest::keyClick(Button(k), Qt::Key_Space);
-      else
+      else if (how == Kind::Click)
         Click(Button(k));
+      else
+        PressLater(Button(k), how);
     };
     if (!model_.Clickable(k)) {
+      if (how != Kind::Click && how != Kind::Space)
+        ++model_.counts.laterIgnored;
       press();  // must change nothing
       return;
     }
@@ -840,6 +925,8 @@ class Session {
   }
 
   Action Generate(Where where) {
+    if (storming_)
+      return {Kind::Pass, 0};
     const Action type = TypeSomething();
     const Action slider = SliderSomething();
     const Action select = SelectSomething();
@@ -848,6 +935,11 @@ class Session {
     // One press in five comes from the keyboard.
     const auto click = [this](int k) { return Action{Chance(20) ? Kind::Space : Kind::Click, k}; };
     const Action anyButton = click(1 + int(Roll(9)));
+    // A press that comes later, on any button; not while paused, as the pause timer's ticks would
+    // come while the user waits for it.
+    const Kind laterKinds[] = {Kind::Press, Kind::Animate, Kind::Queue};
+    const Action later = {laterKinds[Roll(3)], 1 + int(Roll(9))};
+    const int laterWeight = model_.phase == Phase::Paused ? 0 : 3;
     switch (where) {
       case Where::Idle:
       case Where::ListWait: {
@@ -872,6 +964,8 @@ class Session {
                       {model_.sel >= 0 ? 4 : 0, listKey},
                       {5, slider},
                       {4, hover},
+                      {laterWeight, later},
+                      {nested && model_.sel >= 0 ? 15 : 0, {Kind::Storm, 20 + int(Roll(200))}},
                       {nested ? 20 : 0, {Kind::Pass, 0}}});
       }
       case Where::WalkWait:
@@ -884,6 +978,7 @@ class Session {
                       {5, slider},
                       {3, hover},
                       {8, anyButton},
+                      {laterWeight, later},
                       {SlowDownWeight(), {Kind::Slider, 2}}});
       case Where::PauseWait:
         return AnyOf({{45, click(2)},
@@ -1043,6 +1138,7 @@ class Session {
   std::mt19937_64 rng_;
   int budget_ = 0;
   bool generate_ = false;
+  bool storming_ = false;  // a storm of DOLE clicks is under way
   std::vector<Action> script_;
   size_t next_ = 0;
   int finaleSteps_ = 0;
@@ -1139,9 +1235,11 @@ class RandomUser : public QObject {
     const Counts c = session.counts();
     qInfo(
         "seed %llu: %d actions at pace %d, closing %s; %d walkthroughs finished, %d stopped, "
-        "%d failed; %d pauses, %d of them held; %d waits after DOLE; at most %d entries",
+        "%d failed; %d pauses, %d of them held; %d waits after DOLE; at most %d entries; %d later "
+        "presses, %d of them when no user could act; %d DOLE storms of %d clicks",
         seed, c.actions, session.pace(), kGoalNames[int(session.goal())], c.finished, c.stopped,
-        c.failed, c.pauses, c.pausesHeld, c.listWaits, c.longestList);
+        c.failed, c.pauses, c.pausesHeld, c.listWaits, c.longestList, c.later, c.laterIgnored,
+        c.storms, c.stormClicks);
     if (!session.failure)
       return;
 
