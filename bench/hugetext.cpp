@@ -35,10 +35,11 @@ std::unique_ptr<TForm1> NewForm() {
   return form;
 }
 
-// Enter in the edit field holding `text`, until the list has drawn the new entry. (The field
-// itself lays out and draws all of its text at every repaint, as the toolkit's field does, with or
-// without Enter: that is not counted.)
-double EnterMs(const QString& text) {
+// Enter in the edit field holding `text`, until the list has drawn the new entry; and, apart,
+// one repaint of the field itself. The toolkit's field lays out and draws all of its text at
+// every repaint (each blink of the cursor too), with or without Enter; Enter selects the text,
+// which costs the field one more of them.
+void EnterMs(const QString& text, double* enter, double* field) {
   auto form = NewForm();
   form->Edit1->Text = text;
   form->Edit1->setFocus();
@@ -48,8 +49,12 @@ double EnterMs(const QString& text) {
   QElapsedTimer clock;
   clock.start();
   QTest::keyClick(form->Edit1, Qt::Key_Return);
-  form->ListBox1->repaint();
-  return clock.nsecsElapsed() / 1e6;
+  // Drawn apart from the window, so that the field's own repaint is not counted here.
+  (void)form->ListBox1->grab();
+  *enter = clock.nsecsElapsed() / 1e6;
+  clock.restart();
+  form->Edit1->repaint();
+  *field = clock.nsecsElapsed() / 1e6;
 }
 
 // From the click on "Nájdi minimum" to the error report on the screen; then how long OK takes
@@ -102,7 +107,7 @@ void ToolTip(const QString& text, double* ms, QRect* where) {
   if (tip)
     tip->repaint();
   *ms = clock.nsecsElapsed() / 1e6;
-  *where = tip ? tip->geometry() : QRect();
+  *where = tip ? tip->frameGeometry() : QRect();
   QToolTip::hideText();
 }
 
@@ -116,14 +121,19 @@ int main(int argc, char* argv[]) {
   const QString mbWords = QStringLiteral("abc12 ").repeated((1 << 20) / 6);
   const QString kb131 = QString(131 * 1024, QLatin1Char('x'));
 
-  std::vector<double> enter, open, close, tip;
+  std::vector<double> enter, field, open, close, tip;
   QRect tipRect;
   if (argc > 2 && QByteArray(argv[2]) == "enter") {  // for a profiler
-    std::printf("enter_1mb_ms=%.1f\n", EnterMs(mb));
+    double e = 0, f = 0;
+    EnterMs(mb, &e, &f);
+    std::printf("enter_1mb_ms=%.1f\nfield_1mb_repaint_ms=%.1f\n", e, f);
     return 0;
   }
   for (int r = 0; r < runs; ++r) {
-    enter.push_back(EnterMs(mb));
+    double e = 0, f = 0;
+    EnterMs(mb, &e, &f);
+    enter.push_back(e);
+    field.push_back(f);
     double o = 0, c = 0;
     ErrorBoxMs(mbWords, &o, &c);
     open.push_back(o);
@@ -134,6 +144,7 @@ int main(int argc, char* argv[]) {
   }
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   std::printf("enter_1mb_ms=%.1f\n", Median(enter));
+  std::printf("field_1mb_repaint_ms=%.1f\n", Median(field));
   std::printf("error_box_1mb_open_ms=%.1f\n", Median(open));
   std::printf("error_box_1mb_ok_to_idle_ms=%.1f\n", Median(close));
   std::printf("tooltip_131kb_ms=%.1f\n", Median(tip));

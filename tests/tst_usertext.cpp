@@ -274,8 +274,12 @@ class UserText : public QObject {
     QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->Edit1->Text.get().size(), text.size());
     QCOMPARE(form->Edit1->Text.get(), text);
-    Click(form->Button1);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
     QCOMPARE(form->ListBox1->Items[0], text);
+    // Selected whole after Enter, however long, so that the next number typed replaces it.
+    QCOMPARE(form->Edit1->selectedText(), text);
+    TypeText(form->Edit1, "7");
+    QCOMPARE(form->Edit1->Text.get(), QString("7"));
   }
 
   // ------------------------------------------------------------------ the table
@@ -334,6 +338,46 @@ class UserText : public QObject {
     QToolTip::hideText();
     QCOMPARE(ToolTipAt(list, list->model()->index(0, 0)), QString());
     QCOMPARE(ToolTipAt(list, list->model()->index(1, 0)), PlainToolTip(wide));
+    QToolTip::hideText();
+  }
+
+  // A huge entry's tooltip shows its beginning, wrapped, says how long it is, and stays inside the
+  // screen wherever the window stands.
+  void hugeEntryToolTipStaysOnScreen_data() {
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("bottom right") << QPoint(-1, -1);
+  }
+  void hugeEntryToolTipStaysOnScreen() {
+    QFETCH(QPoint, corner);
+    auto form = ShowForm();
+    const QRect room = form->screen()->availableGeometry();
+    if (corner.x() < 0)
+      form->move(room.right() - form->frameGeometry().width() + 1,
+                 room.bottom() - form->frameGeometry().height() + 1);
+    else
+      form->move(room.topLeft());
+    const QString text = QStringLiteral("1234567890").repeated(13100);
+    form->Edit1->Text = text;  // as pasted
+    Click(form->Button1);
+    TListBox* list = form->ListBox1;
+    QToolTip::hideText();
+    const QString tip = ToolTipAt(list, list->model()->index(0, 0));
+    QVERIFY(tip.endsWith(QString("<p>[\u2026] (%1 characters in all)</p>").arg(text.size())));
+    QVERIFY(tip.size() < 2000);
+    QVERIFY(tip.contains("<br>"));
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible())
+        shown = w;
+    QVERIFY(shown);
+    QCoreApplication::processEvents();
+    QVERIFY2(room.contains(shown->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(shown->frameGeometry().x())
+                            .arg(shown->frameGeometry().y())
+                            .arg(shown->frameGeometry().width())
+                            .arg(shown->frameGeometry().height())));
     QToolTip::hideText();
   }
 

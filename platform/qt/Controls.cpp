@@ -312,6 +312,16 @@ TEdit::TEdit(QWidget* Parent)
   });
 }
 
+void TEdit::SelectAll() {
+  // The toolkit measures the text up to its cursor: a cursor left at the end of a huge paste costs
+  // a second or more. Such a text is selected from its end back to its start instead.
+  const int length = int(std::min<qsizetype>(text().size(), std::numeric_limits<int>::max()));
+  if (length <= kMostDrawnCharacters)
+    selectAll();
+  else
+    setSelection(length, -length);
+}
+
 void TEdit::keyPressEvent(QKeyEvent* e) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (enter && OnKeyDown) {
@@ -354,6 +364,31 @@ String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
   return html;
 }
 
+namespace {
+
+// Moves a top-level window back inside its screen's available area whenever it leaves it.
+class KeepOnScreen : public QObject {
+ public:
+  void Fit(QWidget* w) const {
+    // The frame counts, where the platform draws one.
+    const QRect room = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    if (room.contains(frame))
+      return;
+    w->move(
+        std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+        std::clamp(frame.y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - frame.height())));
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && o->isWidgetType())
+      Fit(static_cast<QWidget*>(o));
+    return false;
+  }
+};
+
+}  // namespace
+
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   const QModelIndex index = View->indexAt(e->pos());
   const QString text = index.data(Qt::DisplayRole).toString();
@@ -374,13 +409,15 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   const int width = screen->availableGeometry().width() / 2 - 24;
   QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), width),
                      View->viewport(), cell);
-  // The toolkit places the tip before it has its final size, which may leave an edge outside.
-  const QRect room = screen->availableGeometry();
+  // The toolkit places the tip before it has its final size and may resize it after: it is kept
+  // inside the screen at every move and resize.
   for (QWidget* tip : QApplication::topLevelWidgets())
-    if (tip->inherits("QTipLabel") && tip->isVisible() && !room.contains(tip->geometry()))
-      tip->move(
-          std::clamp(tip->x(), room.left(), std::max(room.left(), room.right() - tip->width())),
-          std::clamp(tip->y(), room.top(), std::max(room.top(), room.bottom() - tip->height())));
+    if (tip->inherits("QTipLabel") && tip->isVisible()) {
+      static KeepOnScreen keeper;
+      tip->removeEventFilter(&keeper);
+      tip->installEventFilter(&keeper);
+      keeper.Fit(tip);
+    }
   return true;
 }
 

@@ -231,7 +231,7 @@ class TEdit : public TControl<QLineEdit> {
   // What the field holds.
   Property<String> Text;
   // Selects all of the text, so that what is typed next replaces it.
-  void SelectAll() { selectAll(); }
+  void SelectAll();
   // Runs for VK_RETURN before the field's own handling; setting Key to 0 ends that handling.
   TKeyEvent OnKeyDown;
 
