@@ -31,6 +31,24 @@ def now():
     return datetime.datetime.now().strftime("%H:%M:%S.%f")
 
 
+def write_speech(log_path, phases, out):
+    """Writes OUT/speech.txt from Orca's log: what it said in each phase, and prints it."""
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        lines = f.readlines()
+    spoken = [m.groups() for m in map(SPEECH.match, lines) if m]
+    skipped = [m.group(1) for m in map(SKIPPED.match, lines) if m]
+    with open(os.path.join(out, "speech.txt"), "w") as f:
+        for (name, start), (_, end) in zip(phases, phases[1:]):
+            f.write("== %s\n" % name)
+            for when, text in spoken:
+                if start <= when < end:
+                    f.write(text + "\n")
+            dropped = [when for when in skipped if start <= when < end]
+            if dropped:
+                f.write("(%d events skipped as duplicates)\n" % len(dropped))
+    print(open(os.path.join(out, "speech.txt")).read())
+
+
 def tab_through(win):
     focus_on(win, None, win.button("NAPLŇ"))
     pump(1.5)
@@ -118,20 +136,7 @@ def main():
         stop(app)
         stop(orca)
 
-    with open(log_path, encoding="utf-8", errors="replace") as f:
-        lines = f.readlines()
-    spoken = [m.groups() for m in map(SPEECH.match, lines) if m]
-    skipped = [m.group(1) for m in map(SKIPPED.match, lines) if m]
-    with open(os.path.join(out, "speech.txt"), "w") as f:
-        for (name, start), (_, end) in zip(phases, phases[1:]):
-            f.write("== %s\n" % name)
-            for when, text in spoken:
-                if start <= when < end:
-                    f.write(text + "\n")
-            dropped = [when for when in skipped if start <= when < end]
-            if dropped:
-                f.write("(%d events skipped as duplicates)\n" % len(dropped))
-    print(open(os.path.join(out, "speech.txt")).read())
+    write_speech(log_path, phases, out)
     return 0
 
 
