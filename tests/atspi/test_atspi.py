@@ -180,11 +180,17 @@ def action_of(acc):
 
 
 def press(acc):
-    """Presses a button the way a screen reader does, through its action; False if it has none."""
-    do = action_of(acc)
-    if do is None:
+    """Presses a button the way a screen reader does, through its action; False if it has none.
+    A button changing state as it is asked (enabled or disabled at that moment) may answer with
+    an error instead: the press did not reach it either."""
+    try:
+        do = action_of(acc)
+        if do is None:
+            return False
+        do()
+    except GLib.Error as e:
+        note("a press was not delivered: %s" % e.message)
         return False
-    do()
     return True
 
 
