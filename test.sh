@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, headless.
+#   ./test.sh           everything
+#   ./test.sh --quick   formatting, the boundary check, the Debug build and the tests not
+#                       labelled slow (tests/CMakeLists.txt), for a few minutes' loop
 set -euo pipefail
 cd "$(dirname "$0")"
+
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *)
+    echo "usage: $0 [--quick]" >&2
+    exit 2
+    ;;
+esac
 . ./deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
@@ -29,6 +42,13 @@ tools/check-boundary.sh
 echo "== build and test =="
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$jobs"
+if $quick; then
+  # The slow ones: the random user, the soak, the storms, the accessibility bus.
+  ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
+  echo "Quick run passed; the slow tests, the package, the sanitizers, the fuzzer and the web"
+  echo "page are left to ./test.sh."
+  exit 0
+fi
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== the Debian package under lintian, and the manual page =="

@@ -75,6 +75,11 @@ class TForm1 : public TForm {
   // every step of a walkthrough.
   virtual void Delay(int ms);
 
+  // The six lines of the minimum's listing or of the maximum's, line 1 first.
+  std::array<TLabel*, 6> ListingLines(bool Minimum) const {
+    return LinesOf(Minimum ? Goal::Minimum : Goal::Maximum);
+  }
+
  private:
   enum class Goal { Minimum, Maximum };
   using Lines = std::array<TLabel*, 6>;  // [0] is listing line 1

@@ -1,9 +1,9 @@
 #pragma once
 
-// What a list entry is worth as a whole number, worked out from the rules on their own and kept
-// apart from the program's conversion, so that the tests can hold the two against each other:
-// blanks first, then an optional sign, then decimal digits or hexadecimal digits behind "$", "x"
-// or "0x"; the value has to fit a signed 32-bit integer. Anything else is a conversion error.
+// What a list entry is worth as a whole number, worked out on its own and kept apart from the
+// program's conversion, so that the tests can hold the two against each other: blanks first, then
+// an optional sign, then decimal digits or hexadecimal digits behind "$", "x" or "0x"; the value
+// has to fit a signed 32-bit integer. Anything else is a conversion error.
 
 #include <QList>
 #include <QString>

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 ModalWatcher::ModalWatcher() {
   timer_.setInterval(5);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -42,7 +44,9 @@ QString RecordingForm::RedLines() const {
 
 void RecordingForm::Delay(int ms) {
   const int index = static_cast<int>(steps.size());
-  steps.push_back({ms, RedLines()});
+  const NestingLevel level(depth);
+  maxDepth = std::max(maxDepth, depth);
+  steps.push_back({ms, RedLines(), depth});
   if (onWait)
     onWait(index);
   TForm1::Delay(ms);
@@ -102,9 +106,30 @@ QStringList GridRows(TForm1* form) {
 }
 
 QList<TLabel*> Listing(const TForm1* form, bool minimum) {
-  if (minimum)
-    return {form->Label4, form->Label5, form->Label6, form->Label7, form->Label8, form->Label9};
-  return {form->Label1, form->Label10, form->Label11, form->Label12, form->Label13, form->Label14};
+  const auto lines = form->ListingLines(minimum);
+  return QList<TLabel*>(lines.begin(), lines.end());
+}
+
+bool IsEnabled(const QObject* control) {
+  if (auto* panel = dynamic_cast<const TPanel*>(control))
+    return panel->Enabled;
+  if (auto* timer = dynamic_cast<const TTimer*>(control))
+    return timer->Enabled;
+  auto* widget = qobject_cast<const QWidget*>(control);
+  return widget && widget->isEnabled();
+}
+
+QStringList EnabledNames(const QList<QObject*>& controls) {
+  QStringList out;
+  for (const QObject* control : controls)
+    if (IsEnabled(control))
+      out << control->objectName();
+  return out;
+}
+
+QList<QObject*> Buttons(const TForm1* form) {
+  return {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
+          form->Button6, form->Button7, form->Button8, form->Button9};
 }
 
 QList<QObject*> ControlsOf(TForm1* form) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Form1.h"
+#include "Texts.h"
 
 // One test program: the application object is made as the program makes it, then the tests run.
 #define MINMAX_TEST_MAIN(TestClass)       \
@@ -52,15 +53,32 @@ class ModalWatcher {
   QTimer timer_;
 };
 
-// The window with every wait recorded: which listing line was red and how long the wait was.
+// One level of nesting for as long as it lives, however its scope is left.
+class NestingLevel {
+ public:
+  explicit NestingLevel(int& n) : n_(n) { ++n_; }
+  ~NestingLevel() { --n_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+ private:
+  int& n_;
+};
+
+// The window with every wait recorded: which listing line was red, how long the wait was and how
+// deeply it was nested. A pause holds the walkthrough by waiting inside the wait it interrupted,
+// so its waits run one level down.
 class RecordingForm : public TForm1 {
  public:
   struct Step {
     int ms;
     QString redLine;  // object name ("Label4") of the highlighted listing line; "" if none
+    int depth;        // 1 for a wait at the outermost level, 2 for one inside it, ...
   };
   std::vector<Step> steps;
   std::function<void(int)> onWait;  // runs at the start of each wait, with its index
+  int depth = 0;                    // waits running now, each inside the one before
+  int maxDepth = 0;                 // the most there ever were
 
   void Delay(int ms) override;
   QString RedLines() const;  // names of every red listing line, comma separated
@@ -92,6 +110,13 @@ QStringList Entries(TForm1* form);
 QStringList GridRows(TForm1* form);
 // The six lines of the minimum's listing or of the maximum's, in order.
 QList<TLabel*> Listing(const TForm1* form, bool minimum);
+// Whether a control of the window is enabled as its code set it: a panel's Enabled holds back the
+// clicks of the buttons on it without greying them, and a timer is no widget.
+bool IsEnabled(const QObject* control);
+// The object names of those of `controls` that are enabled, in the order given.
+QStringList EnabledNames(const QList<QObject*>& controls);
+// The nine buttons of the window's two panels, Button1 to Button9 in order.
+QList<QObject*> Buttons(const TForm1* form);
 // The window and every control and timer of the layer among its descendants, and none of the
 // toolkit's own parts of them (scroll bars, viewports, headers).
 QList<QObject*> ControlsOf(TForm1* form);

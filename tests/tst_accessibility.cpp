@@ -139,7 +139,7 @@ class Accessibility : public QObject {
     row("PLAY becomes PAUSE", "resume", "PAUSE");
     row("speed readout", "slider to the end", "3000");
     row("result line", "find the maximum", "Maximum je: 8");
-    row("message line", "delete unselected", "Nie je označené, čo mám zmazať!");
+    row("message line", "delete unselected", texts::kNothingToDelete);
   }
   void namesFollowTexts() {
     QFETCH(QString, action);

@@ -1,8 +1,8 @@
 // Actions that come at a bad moment: a click deferred by code or animated by the toolkit for an
 // assistive technology, which takes effect after the walkthrough started or ended, while a pause
-// holds it, or while the closing message or an error report is open; a storm of thousands of
-// DOLE and HORE clicks; a handler that nests itself. Each does only what a user could do at the
-// moment it takes effect.
+// holds it, or while the closing message or an error report is open; a handler that nests itself.
+// Each does only what a user could do at the moment it takes effect. (The storms of thousands of
+// clicks are in tst_storms.cpp.)
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -51,13 +51,6 @@ void PostClick(QWidget* b) {
     QCoreApplication::postEvent(
         b, new QMouseEvent(t, local, global, Qt::LeftButton,
                            t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {}));
-}
-
-void AddQuickly(TForm1* form, int count) {
-  for (int i = 0; i < count; ++i) {
-    form->Edit1->Text = QString::number(i);
-    form->Button1->click();
-  }
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ class Actions : public QObject {
     QVERIFY2(!timedOut, "the program did not end after the closing message");
     QCOMPARE(int(watcher.boxes.size()), 1);
     QVERIFY(!form->Timer1->Enabled);
-    QCOMPARE(form->Label3->Caption.get(), QString("program bol predcasne ukonceny..."));
+    QCOMPARE(form->Label3->Caption.get(), texts::kStopped);
   }
 
   // Assistive technology's other ways in: the field's text, the list's selection and the
@@ -242,52 +235,7 @@ class Actions : public QObject {
     QCOMPARE(form->ListBox1->ItemIndex.get(), 1);
   }
 
-  // ---------------------------------------------------------------- storms
-  void doleStorm_data() {
-    QTest::addColumn<int>("entries");
-    QTest::addColumn<int>("clicks");
-    QTest::addColumn<bool>("alternate");  // DOLE and HORE by turns
-    QTest::newRow("3000 DOLE, 1000 entries") << 1000 << 3000 << false;
-    QTest::newRow("2000 DOLE and HORE, 2 entries") << 2 << 2000 << true;
-  }
-
-  // Thousands of clicks arrive, most during DOLE's wait at pace 3000: every one moves its entry,
-  // the list keeps every entry, and the waits nest at most two deep.
-  void doleStorm() {
-    QFETCH(int, entries);
-    QFETCH(int, clicks);
-    QFETCH(bool, alternate);
-    auto form = ShowForm<WatchedForm>();
-    AddQuickly(form.get(), entries);
-    form->TrackBar1->Position = 3000;
-    ClickEntry(form->ListBox1, 0);
-    QCOMPARE(form->ListBox1->ItemIndex.get(), 0);
-    // One click a millisecond, each taken inside whatever wait handles events at that moment
-    // (each from a timer of its own: a timer does not fire again inside its own handler).
-    int clicked = 0;
-    std::function<void()> next = [&] {
-      if (clicked == clicks)
-        return;
-      TButton* b = alternate && clicked % 2 ? form->Button8 : form->Button9;
-      ++clicked;
-      QTimer::singleShot(1, form.get(), next);
-      Click(b);
-    };
-    next();
-    QTRY_VERIFY_WITH_TIMEOUT(clicked == clicks && form->depth == 0, 120000);
-
-    QVERIFY2(form->maxDepth <= 2, qPrintable(QString::number(form->maxDepth)));
-    // By turns, an even number of clicks brings the entry back where it was.
-    const int at = alternate ? clicks % 2 : std::min(clicks, entries - 1);
-    QCOMPARE(form->ListBox1->ItemIndex.get(), at);
-    QCOMPARE(form->ListBox1->Items.Count(), entries);
-    QStringList expected;
-    for (int i = 1; i < entries; ++i)
-      expected << QString::number(i);
-    expected.insert(at, "0");
-    QCOMPARE(Entries(form.get()), expected);
-  }
-
+  // ---------------------------------------------------------------- nesting
   // Handlers that each click the next while they wait, and wait for it: they nest no deeper
   // than the layer allows; the click that would go deeper does nothing.
   void handlersNestBounded() {

@@ -18,7 +18,6 @@ constexpr int kWatchdogMs = 60000;
 const QStringList kFiveCases = {"5", "8", "3", "9", "1", "7"};
 const QStringList kMinRows = {
     "i-ta polozka|min|vymena A/N", "8|5|N", "3|5|A", "9|3|N", "1|3|A", "7|1|N"};
-const QString kClosingText = "Program bol predčasne ukončený a bude zatvorený!";
 
 // Closes the window as its title bar's close button does.
 void CloseWindow(QWidget* w) {
@@ -116,7 +115,7 @@ class Closing : public QObject {
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("redLine");
 
-    const QString stopped = "program bol predcasne ukonceny...";
+    const QString stopped = texts::kStopped;
     const QStringList stoppedInPass3 = kMinRows.mid(0, 3) << "9||";
     QTest::newRow("running") << Before::Nothing << 2 << true << 0 << stoppedInPass3 << stopped
                              << "Label5";
@@ -193,8 +192,8 @@ class Closing : public QObject {
     QCOMPARE(int(watcher.boxes.size()), message ? 1 : 0);
     if (message) {
       const SeenBox& box = watcher.boxes.front();
-      QCOMPARE(box.text, kClosingText);
-      QCOMPARE(box.title, QString("Minimum, maximum"));
+      QCOMPARE(box.text, texts::kClosing);
+      QCOMPARE(box.title, texts::kClosingTitle);
       QCOMPARE(box.buttons, QStringList{"OK"});
       QCOMPARE(box.icon, QMessageBox::NoIcon);
       QCOMPARE(whileOpen.readout, QString("0"));

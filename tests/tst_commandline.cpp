@@ -17,18 +17,6 @@ const QStringList kAfterAdding = {"Button1", "Button3", "Button4", "Button6",
 const char kNoDisplay[] =
     "minmax: okno sa nedá otvoriť, nepodarilo sa pripojiť k žiadnemu displeju.\n";
 
-QStringList EnabledButtons(TForm1* form) {
-  const std::pair<const char*, TButton*> buttons[] = {
-      {"Button1", form->Button1}, {"Button2", form->Button2}, {"Button3", form->Button3},
-      {"Button4", form->Button4}, {"Button5", form->Button5}, {"Button6", form->Button6},
-      {"Button7", form->Button7}, {"Button8", form->Button8}, {"Button9", form->Button9}};
-  QStringList enabled;
-  for (const auto& [name, button] : buttons)
-    if (button->Enabled)
-      enabled << name;
-  return enabled;
-}
-
 struct Run {
   int exitCode;
   QString out;
@@ -162,7 +150,7 @@ class CommandLineTest : public QObject {
     auto form = ShowForm<TForm1>();
     ApplyStartOptions(*form, read.options);
     QCOMPARE(Entries(form.get()), entries);
-    QCOMPARE(EnabledButtons(form.get()), enabled);
+    QCOMPARE(EnabledNames(Buttons(form.get())), enabled);
     QCOMPARE(form->Edit1->Text.get(), QString("463"));
     QCOMPARE(form->TrackBar1->Position.get(), pace);
     QCOMPARE(form->Label17->Caption.get(), QString::number(pace));
@@ -173,7 +161,7 @@ class CommandLineTest : public QObject {
     auto typed = ShowForm<TForm1>();
     AddEntries(typed.get(), entries);
     QCOMPARE(Entries(typed.get()), Entries(form.get()));
-    QCOMPARE(EnabledButtons(typed.get()), EnabledButtons(form.get()));
+    QCOMPARE(EnabledNames(Buttons(typed.get())), EnabledNames(Buttons(form.get())));
   }
 
   // A web page reads the same options from its query. exitCode 2: the page says `error`.

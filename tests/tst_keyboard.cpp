@@ -112,7 +112,7 @@ class Keyboard : public QObject {
       QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: -2"));
     } else if (button == "ZMAŽ") {
       enterOn(form->Button7);
-      QCOMPARE(form->Label36->Caption.get(), QString("Nie je označené, čo mám zmazať!"));
+      QCOMPARE(form->Label36->Caption.get(), texts::kNothingToDelete);
     } else {
       form->onWait = [&](int index) {
         if (index == 0)

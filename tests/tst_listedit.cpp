@@ -8,13 +8,6 @@ namespace {
 constexpr int kSpeed = 41;
 constexpr int kDoleWait = 20;
 
-const QString kHint = "Najskôr treba naplniť Listbox!";
-const QString kNothingToDelete = "Nie je označené, čo mám zmazať!";
-const QString kNothingToMoveUp = "Nie je označené, čím sa mám posunúť hore!";
-const QString kNothingToMoveDown = "Nie je označené, čím sa mám posunúť dole!";
-const QString kTop = "Nejde ísť hore!";
-const QString kBottom = "Nejde ísť dole!";
-
 // The list panel's button with this caption, so that every case also checks the captions.
 TButton* PanelButton(TForm1* form, const QString& caption) {
   for (TButton* b : {form->Button6, form->Button7, form->Button8, form->Button9})
@@ -70,11 +63,11 @@ class ListEdit : public QObject {
     QTest::newRow("HORE up to the top")
         << QStringList{"a", "b", "c"} << QStringList{"2", "HORE", "HORE", "HORE"}
         << QStringList{"a b [c] #2", "a [c] b #1", "[c] a b #0", "[c] a b #0"}
-        << QStringList{"", "", "", kTop} << QList<int>{0, 0, 0, 0};
+        << QStringList{"", "", "", texts::kAtTop} << QList<int>{0, 0, 0, 0};
     QTest::newRow("DOLE down to the bottom")
         << QStringList{"a", "b", "c"} << QStringList{"0", "DOLE", "DOLE", "DOLE"}
         << QStringList{"[a] b c #0", "b [a] c #1", "b c [a] #2", "b c [a] #2"}
-        << QStringList{"", "", "", kBottom} << QList<int>{0, 1, 1, 0};
+        << QStringList{"", "", "", texts::kAtBottom} << QList<int>{0, 1, 1, 0};
     QTest::newRow("moves follow the entry, not its text")
         << QStringList{"5", "5", "7"} << QStringList{"1", "DOLE", "HORE", "HORE"}
         << QStringList{"5 [5] 7 #1", "5 7 [5] #2", "5 [5] 7 #1", "[5] 5 7 #0"}
@@ -90,7 +83,8 @@ class ListEdit : public QObject {
         << QStringList{""} << QList<int>{0};
     QTest::newRow("ZMAŽ twice") << QStringList{"a", "b", "c"} << QStringList{"1", "ZMAŽ", "ZMAŽ"}
                                 << QStringList{"a [b] c #1", "a c #-1", "a c #-1"}
-                                << QStringList{"", "", kNothingToDelete} << QList<int>{0, 0, 0};
+                                << QStringList{"", "", texts::kNothingToDelete}
+                                << QList<int>{0, 0, 0};
     QTest::newRow("ZMAŽ one entry after another")
         << QStringList{"a", "b", "c"} << QStringList{"0", "ZMAŽ", "0", "ZMAŽ"}
         << QStringList{"[a] b c #0", "b c #-1", "[b] c #0", "c #-1"} << QStringList{"", "", "", ""}
@@ -104,41 +98,43 @@ class ListEdit : public QObject {
         << QStringList{"[a] #0", "#-1", "x #-1"} << QStringList{"", "", ""} << QList<int>{0, 0, 0};
     QTest::newRow("empty list: ZMAŽ")
         << QStringList{"a"} << QStringList{"0", "ZMAŽ", "ZMAŽ"}
-        << QStringList{"[a] #0", "#-1", "#-1"} << QStringList{"", "", kNothingToDelete}
+        << QStringList{"[a] #0", "#-1", "#-1"} << QStringList{"", "", texts::kNothingToDelete}
         << QList<int>{0, 0, 0};
     QTest::newRow("empty list: HORE")
         << QStringList{"a"} << QStringList{"0", "ZMAŽ", "HORE"}
-        << QStringList{"[a] #0", "#-1", "#-1"} << QStringList{"", "", kNothingToMoveUp}
+        << QStringList{"[a] #0", "#-1", "#-1"} << QStringList{"", "", texts::kNothingToMoveUp}
         << QList<int>{0, 0, 0};
-    QTest::newRow("empty list: DOLE") << QStringList{"a"} << QStringList{"0", "ZMAŽ", "DOLE"}
-                                      << QStringList{"[a] #0", "#-1", "#-1"}
-                                      << QStringList{"", "", kBottom} << QList<int>{0, 0, 0};
+    QTest::newRow("empty list: DOLE")
+        << QStringList{"a"} << QStringList{"0", "ZMAŽ", "DOLE"}
+        << QStringList{"[a] #0", "#-1", "#-1"} << QStringList{"", "", texts::kAtBottom}
+        << QList<int>{0, 0, 0};
     QTest::newRow("HORE with nothing selected")
         << QStringList{"a", "b"} << QStringList{"HORE"} << QStringList{"a b #-1"}
-        << QStringList{kNothingToMoveUp} << QList<int>{0};
+        << QStringList{texts::kNothingToMoveUp} << QList<int>{0};
     QTest::newRow("DOLE with nothing selected")
         << QStringList{"a", "b"} << QStringList{"DOLE"} << QStringList{"a b #-1"}
-        << QStringList{kNothingToMoveDown} << QList<int>{0};
+        << QStringList{texts::kNothingToMoveDown} << QList<int>{0};
     QTest::newRow("single entry") << QStringList{"a"} << QStringList{"0", "HORE", "DOLE", "ZMAŽ"}
                                   << QStringList{"[a] #0", "[a] #0", "[a] #0", "#-1"}
-                                  << QStringList{"", kTop, kBottom, ""} << QList<int>{0, 0, 0, 0};
+                                  << QStringList{"", texts::kAtTop, texts::kAtBottom, ""}
+                                  << QList<int>{0, 0, 0, 0};
     // Selecting an entry leaves the message alone; the next click of a panel button clears it.
     QTest::newRow("VLOŽ clears the message")
         << QStringList{"a", "b"} << QStringList{"HORE", "VLOŽ"}
-        << QStringList{"a b #-1", "a b x #-1"} << QStringList{kNothingToMoveUp, ""}
+        << QStringList{"a b #-1", "a b x #-1"} << QStringList{texts::kNothingToMoveUp, ""}
         << QList<int>{0, 0};
     QTest::newRow("ZMAŽ clears the message")
         << QStringList{"a", "b"} << QStringList{"ZMAŽ", "1", "ZMAŽ"}
         << QStringList{"a b #-1", "a [b] #1", "a #-1"}
-        << QStringList{kNothingToDelete, kNothingToDelete, ""} << QList<int>{0, 0, 0};
+        << QStringList{texts::kNothingToDelete, texts::kNothingToDelete, ""} << QList<int>{0, 0, 0};
     QTest::newRow("HORE clears the message")
         << QStringList{"a", "b", "c"} << QStringList{"2", "DOLE", "HORE"}
-        << QStringList{"a b [c] #2", "a b [c] #2", "a [c] b #1"} << QStringList{"", kBottom, ""}
-        << QList<int>{0, 0, 0};
+        << QStringList{"a b [c] #2", "a b [c] #2", "a [c] b #1"}
+        << QStringList{"", texts::kAtBottom, ""} << QList<int>{0, 0, 0};
     QTest::newRow("DOLE clears the message")
         << QStringList{"a", "b", "c"} << QStringList{"0", "HORE", "DOLE"}
-        << QStringList{"[a] b c #0", "[a] b c #0", "b [a] c #1"} << QStringList{"", kTop, ""}
-        << QList<int>{0, 0, 1};
+        << QStringList{"[a] b c #0", "[a] b c #0", "b [a] c #1"}
+        << QStringList{"", texts::kAtTop, ""} << QList<int>{0, 0, 1};
   }
 
   void edits() {
@@ -210,10 +206,10 @@ class ListEdit : public QObject {
     if (where != "panel")
       QVERIFY(!PanelButton(form.get(), where)->isEnabled());
     MoveMouseOver(form.get(), where);
-    QCOMPARE(form->Label36->Caption.get(), kHint);
+    QCOMPARE(form->Label36->Caption.get(), texts::kHint);
 
     AddEntry(form.get(), "5");
-    QCOMPARE(form->Label36->Caption.get(), kHint);
+    QCOMPARE(form->Label36->Caption.get(), texts::kHint);
     MoveMouseOver(form.get(), "panel");
     QCOMPARE(form->Label36->Caption.get(), QString());
   }
@@ -233,9 +229,9 @@ class ListEdit : public QObject {
     auto form = ShowForm();
     AddEntries(form.get(), {"a", "b"});
     Click(form->Button8);
-    QCOMPARE(form->Label36->Caption.get(), kNothingToMoveUp);
+    QCOMPARE(form->Label36->Caption.get(), texts::kNothingToMoveUp);
     MoveMouseOver(form.get(), where);
-    QCOMPARE(form->Label36->Caption.get(), cleared ? QString() : kNothingToMoveUp);
+    QCOMPARE(form->Label36->Caption.get(), cleared ? QString() : texts::kNothingToMoveUp);
   }
 
   void panelIgnoresInputDuringWalkthrough_data() {
@@ -292,8 +288,8 @@ class ListEdit : public QObject {
       if (index != 0)
         return;
       for (TButton* b : {form->Button6, form->Button7, form->Button8, form->Button9})
-        enabledInWait << QString("%1=%2").arg(b->Caption.get()).arg(int(b->isEnabled()));
-      enabledInWait << QString("Panel2=%1").arg(int(form->Panel2->Enabled.get()));
+        enabledInWait << QString("%1=%2").arg(b->Caption.get()).arg(int(IsEnabled(b)));
+      enabledInWait << QString("Panel2=%1").arg(int(IsEnabled(form->Panel2)));
       act();
       stateInWait = ListState(form.get());
       messageInWait = form->Label36->Caption.get();

@@ -129,7 +129,7 @@ class Narration : public QObject {
         Click(form->Button5);
     };
     Click(form->Button3);
-    const QString stopped = "program bol predcasne ukonceny...";
+    const QString stopped = texts::kStopped;
     QCOMPARE(form->Label3->Caption.get(), stopped);
     QVERIFY(heard.SaysLast(stopped));
     QCOMPARE(heard.said.count(stopped), 1);
@@ -140,13 +140,12 @@ class Narration : public QObject {
   void listPanelMessages_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("expected");
-    const QString nothing = "Nie je označené, čo mám zmazať!";
+    const QString nothing = texts::kNothingToDelete;
     QTest::newRow("delete with nothing selected, twice")
         << "delete twice" << QStringList{nothing, nothing};
-    QTest::newRow("first entry up") << "up" << QStringList{"Nejde ísť hore!"};
-    QTest::newRow("last entry down") << "down" << QStringList{"Nejde ísť dole!"};
-    QTest::newRow("pointer over an unfilled panel")
-        << "hover" << QStringList{"Najskôr treba naplniť Listbox!"};
+    QTest::newRow("first entry up") << "up" << QStringList{texts::kAtTop};
+    QTest::newRow("last entry down") << "down" << QStringList{texts::kAtBottom};
+    QTest::newRow("pointer over an unfilled panel") << "hover" << QStringList{texts::kHint};
   }
   void listPanelMessages() {
     QFETCH(QString, action);

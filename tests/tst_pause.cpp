@@ -7,32 +7,19 @@
 
 namespace {
 
-// Records how deeply waits nest. A pause holds the walkthrough by waiting inside the wait it
-// interrupted, so its slices run one level down; anything deeper means pause waits pile up.
+// A pause holds the walkthrough by waiting inside the wait it interrupted, so its slices run one
+// level down; anything deeper means pause waits pile up.
 class NestingForm : public RecordingForm {
  public:
-  std::vector<int> depths;  // per recorded wait; 1 for the walkthrough's own waits
-  int maxDepth = 0;
-
-  void Delay(int ms) override {
-    depths.push_back(++depth_);
-    maxDepth = std::max(maxDepth, depth_);
-    RecordingForm::Delay(ms);
-    --depth_;
-  }
-
-  bool InPause(int wait) const { return depths[wait] > 1; }
+  bool InPause(int wait) const { return steps[size_t(wait)].depth > 1; }
   // The lengths of the walkthrough's own waits so far, without the pause's slices.
   QList<int> StepWaits() const {
     QList<int> out;
-    for (size_t i = 0; i < steps.size(); ++i)
-      if (depths[i] == 1)
-        out << steps[i].ms;
+    for (const Step& step : steps)
+      if (step.depth == 1)
+        out << step.ms;
     return out;
   }
-
- private:
-  int depth_ = 0;
 };
 
 // The pass whose row the trace table ends with; 0 before the first pass.
@@ -41,18 +28,8 @@ int Pass(TForm1* form) {
 }
 
 QStringList EnabledControls(TForm1* form) {
-  const std::pair<const char*, TButton*> buttons[] = {{"Button1", form->Button1},
-                                                      {"Button2", form->Button2},
-                                                      {"Button3", form->Button3},
-                                                      {"Button4", form->Button4},
-                                                      {"Button5", form->Button5}};
-  QStringList out;
-  for (const auto& [name, button] : buttons)
-    if (button->Enabled)
-      out << name;
-  if (form->Panel2->Enabled)
-    out << "Panel2";
-  return out;
+  return EnabledNames(
+      {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5, form->Panel2});
 }
 
 const QStringList kIdle = {"Button1", "Button3", "Button4", "Panel2"};
@@ -225,7 +202,7 @@ class Pause : public QObject {
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("redLine");
 
-    const QString stopped = "program bol predcasne ukonceny...";
+    const QString stopped = texts::kStopped;
     const QStringList minRows = {
         "i-ta polozka|min|vymena A/N", "8|5|N", "3|5|A", "9|3|N", "1|3|A", "7|1|N"};
     const QStringList maxRows = {

@@ -1,5 +1,6 @@
 // Every 32-bit value comes back unchanged through IntToStr and StrToInt, and StrToInt agrees with
-// an independent reading of the rules on composed texts and on the fuzzer's seed inputs.
+// an independent reading of what a number is (IntegerOracle.h) on composed texts and on the
+// fuzzer's seed inputs.
 
 #include <QDir>
 #include <QFile>

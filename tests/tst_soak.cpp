@@ -51,7 +51,7 @@ QStringList Entries() {
   return entries;
 }
 
-// The trace table the rules give for a minimum walkthrough over `entries`, header included.
+// The trace table the listing gives for a minimum walkthrough over `entries`, header included.
 QStringList ExpectedRows(const QStringList& entries, int* replacements) {
   std::vector<std::int32_t> values;
   for (const QString& e : entries)
@@ -132,7 +132,7 @@ class Soak : public QObject {
     const long before = ResidentKiB();
     stopAfter = 900;
     Click(form->Button3);
-    QCOMPARE(form->Label3->Caption.get(), QStringLiteral("program bol predcasne ukonceny..."));
+    QCOMPARE(form->Label3->Caption.get(), texts::kStopped);
     const QStringList stoppedRows = GridRows(form.get());
     const int stoppedAt = int(stoppedRows.size()) - 1;
     QVERIFY(stoppedAt > 1 && stoppedAt < kEntries);

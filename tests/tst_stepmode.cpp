@@ -268,7 +268,7 @@ class StepMode : public QObject {
       Click(form->Button3);
       refRows = GridRows(form.get());
       refRed = form->RedLines();
-      QCOMPARE(form->Label3->Caption.get(), QString("program bol predcasne ukonceny..."));
+      QCOMPARE(form->Label3->Caption.get(), texts::kStopped);
     }
 
     auto form = ShowForm();
@@ -304,7 +304,7 @@ class StepMode : public QObject {
     });
     Click(form->Button3);
 
-    QCOMPARE(form->Label3->Caption.get(), QString("program bol predcasne ukonceny..."));
+    QCOMPARE(form->Label3->Caption.get(), texts::kStopped);
     QCOMPARE(GridRows(form.get()), refRows);
     QCOMPARE(form->RedLines(), refRed);
     QCOMPARE(int(watcher.boxes.size()), close ? 1 : 0);

@@ -19,8 +19,9 @@ QString ControlState(TForm1* f) {
   const auto on = [](bool b) { return QString(b ? "on" : "off"); };
   QStringList parts;
   for (TButton* b : {f->Button1, f->Button3, f->Button4, f->Button2, f->Button5})
-    parts << b->Caption + ' ' + on(b->Enabled);
-  parts << "Panel2 " + on(f->Panel2->Enabled) << "Timer1 " + on(f->Timer1->Enabled);
+    parts << b->Caption + ' ' + on(IsEnabled(b));
+  for (QObject* o : std::initializer_list<QObject*>{f->Panel2, f->Timer1})
+    parts << o->objectName() + ' ' + on(IsEnabled(o));
   return parts.join(", ");
 }
 

@@ -1,0 +1,260 @@
+#include "model.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+#include "IntegerOracle.h"
+
+namespace randomuser {
+
+QString Model::RedLines(const TForm1& window) const {
+  QStringList names;
+  for (int k = 0; k < 2; ++k) {
+    const QList<TLabel*> listing = Listing(&window, k == 0);
+    for (int line = 0; line < 6; ++line)
+      if (red[k][line])
+        names << listing[line]->objectName();
+  }
+  return names.join(',');
+}
+
+QStringList Model::GridRows() const {
+  QStringList out;
+  for (const auto& r : rows)
+    out << r[0] + '|' + r[1] + '|' + r[2];
+  return out;
+}
+
+void Model::Add() {
+  entries << edit;
+  unlocked = true;
+}
+
+void Model::Insert() {
+  msg.clear();
+  if (sel == -1) {
+    entries << edit;
+  } else {
+    entries.insert(sel, edit);
+    ++sel;
+  }
+}
+
+void Model::Delete() {
+  msg.clear();
+  if (sel == -1) {
+    msg = texts::kNothingToDelete;
+    return;
+  }
+  entries.removeAt(sel);
+  sel = -1;
+}
+
+void Model::Up() {
+  msg.clear();
+  if (sel == 0) {
+    msg = texts::kAtTop;
+  } else if (sel == -1) {
+    msg = texts::kNothingToMoveUp;
+  } else {
+    entries.swapItemsAt(sel - 1, sel);
+    --sel;
+  }
+}
+
+bool Model::Down() {
+  msg.clear();
+  if (sel == entries.size() - 1) {
+    msg = texts::kAtBottom;
+    return false;
+  }
+  if (sel == -1) {
+    msg = texts::kNothingToMoveDown;
+    return false;
+  }
+  entries.swapItemsAt(sel, sel + 1);
+  ++sel;
+  return true;
+}
+
+void Model::Hover(bool overEnabledButton) {
+  if (!Panel2() || overEnabledButton)
+    return;
+  msg = Seek() ? QString() : texts::kHint;
+}
+
+void Model::ListKey(bool down) {
+  sel = std::clamp(sel + (down ? 1 : -1), 0, int(entries.size()) - 1);
+}
+
+void Model::SliderKey(int key) {
+  switch (key) {
+    case 0:
+      pos = 0;
+      break;
+    case 1:
+      pos = std::max(0, pos - 1);
+      break;
+    case 2:
+      pos = std::min(3000, pos + 1);
+      break;
+    case 3:  // Page Up and Page Down go from one tick mark to the next
+      pos = std::min(3000, pos + 250);
+      break;
+    default:
+      pos = std::max(0, pos - 250);
+  }
+}
+
+void Model::PauseOrPlay() {
+  phase = phase == Phase::Paused ? Phase::Running : Phase::Paused;
+  counts.pauses += phase == Phase::Paused;
+  held = false;
+}
+
+void Model::Stop() {
+  stopRequested = true;
+  phase = Phase::Stopping;
+}
+
+void Model::Close() {
+  closed = true;
+  // After STOP the walkthrough runs on to its stop test at once.
+  if (phase == Phase::Stopping)
+    pos = 0;
+  if (phase != Phase::Running && phase != Phase::Paused)
+    return;
+  closedFromPause = phase == Phase::Paused;
+  stopRequested = true;
+  pos = 0;
+  phase = Phase::Closing;
+  held = false;
+  boxes.push_back({texts::kClosingTitle, texts::kClosing, true});
+}
+
+void Model::StartWalk(bool minimum, int depth) {
+  walk = Walk();
+  walk.active = true;
+  walk.minimum = minimum;
+  walk.depth = depth;
+  walk.items = entries;
+  counts.longestList = std::max(counts.longestList, int(entries.size()));
+}
+
+bool Model::Advance() {
+  Walk& w = walk;
+  const int k = w.minimum ? 0 : 1;
+  bool* line = red[k];
+  for (;;) {
+    switch (w.pc) {
+      case Pc::Begin: {
+        stopRequested = false;
+        phase = Phase::Running;
+        shown = k;
+        gridVisible = false;
+        result.clear();
+        line[5] = line[1] = false;
+        rows = {{QStringLiteral("i-ta polozka"), w.minimum ? "min" : "max",
+                 QStringLiteral("vymena A/N")}};
+        fixedRows = 0;
+        if (w.items.isEmpty())
+          return Fail(QStringLiteral("List index out of bounds (0)"));
+        const std::optional<std::int32_t> first = oracle::ParseInt(w.items[0]);
+        if (!first)
+          return Fail(oracle::ConversionError(w.items[0]));
+        w.best = *first;
+        line[0] = true;
+        w.pc = Pc::AtStart;
+        return true;
+      }
+      case Pc::AtStart:
+        w.n = int(w.items.size()) - 1;
+        w.i = 1;
+        w.pc = Pc::PassBegin;
+        break;
+      case Pc::PassBegin:
+        if (w.i > w.n) {
+          line[0] = line[1] = line[3] = false;
+          line[4] = true;
+          w.pc = Pc::AtEnd;
+          return true;
+        }
+        rows.push_back({w.items[w.i], QString(), QString()});
+        fixedRows = 1;
+        gridVisible = true;
+        line[3] = line[0] = false;
+        line[1] = true;
+        if (stopRequested) {
+          result = texts::kStopped;
+          ++counts.stopped;
+          return End();
+        }
+        w.pc = Pc::AtRead;
+        return true;
+      case Pc::AtRead:
+        rows.back()[1] = oracle::DecimalText(w.best);
+        w.pc = Pc::AtBest;
+        return true;
+      case Pc::AtBest: {
+        const std::optional<std::int32_t> v = oracle::ParseInt(w.items[w.i]);
+        if (!v)
+          return Fail(oracle::ConversionError(w.items[w.i]));
+        w.value = *v;
+        if (w.minimum ? w.value < w.best : w.value > w.best) {
+          line[1] = false;
+          line[2] = true;
+          w.pc = Pc::AtCompare;
+        } else {
+          rows.back()[2] = QStringLiteral("N");
+          w.pc = Pc::AtMark;
+        }
+        return true;
+      }
+      case Pc::AtCompare:
+        w.best = w.value;
+        line[2] = false;
+        line[3] = true;
+        rows.back()[2] = QStringLiteral("A");
+        w.pc = Pc::AtMark;
+        return true;
+      case Pc::AtMark:
+        ++w.i;
+        w.pc = Pc::PassBegin;
+        break;
+      case Pc::AtEnd: {
+        line[4] = false;
+        line[5] = true;
+        // The result from the standard library, over every value, apart from the steps above.
+        std::vector<std::int32_t> values;
+        for (const QString& item : w.items)
+          values.push_back(*oracle::ParseInt(item));
+        const std::int32_t found = w.minimum ? *std::min_element(values.begin(), values.end())
+                                             : *std::max_element(values.begin(), values.end());
+        if (found != w.best)
+          failure = QStringLiteral("the model's own steps disagree with the standard library");
+        result = (w.minimum ? QStringLiteral("Minimum je: ") : QStringLiteral("Maximum je: ")) +
+                 oracle::DecimalText(found);
+        ++counts.finished;
+        return End();
+      }
+    }
+  }
+}
+
+bool Model::Fail(const QString& text) {
+  boxes.push_back({QFileInfo(QCoreApplication::applicationFilePath()).fileName(), text, false});
+  ++counts.failed;
+  return End();
+}
+
+bool Model::End() {
+  phase = Phase::Idle;
+  held = false;
+  walk.active = false;
+  return false;
+}
+
+}  // namespace randomuser

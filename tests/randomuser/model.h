@@ -1,0 +1,139 @@
+#pragma once
+
+// The model: what the window's state table (docs/DESIGN.md) and the walkthrough's listing say the
+// window shows, worked out without the window.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "actions.h"
+#include "support.h"
+
+namespace randomuser {
+
+// The window's phases, as the window's state table (docs/DESIGN.md) names them.
+enum class Phase { Idle, Running, Paused, Stopping, Closing };
+
+struct Box {
+  QString title;
+  QString text;
+  bool closing;
+};
+
+// Which steps of the walkthrough come next; each value names the wait the program is in.
+enum class Pc { Begin, AtStart, PassBegin, AtRead, AtBest, AtCompare, AtMark, AtEnd };
+
+struct Walk {
+  bool active = false;
+  bool minimum = true;
+  int depth = 0;  // how deeply its waits are nested
+  QStringList items;
+  int n = 0;
+  int i = 0;
+  std::int32_t best = 0;
+  std::int32_t value = 0;
+  Pc pc = Pc::Begin;
+  int waits = 0;  // reached so far: the steps step mode has recorded
+};
+
+struct Counts {
+  int actions = 0, finished = 0, stopped = 0, failed = 0, pauses = 0, pausesHeld = 0, listWaits = 0;
+  int later = 0, laterIgnored = 0, storms = 0, stormClicks = 0;
+  int longestList = 0;
+};
+
+class Model {
+ public:
+  // The list panel and the edit field.
+  QStringList entries;
+  int sel = -1;
+  QString edit = QStringLiteral("463");
+  QString msg;
+  int pos = 1500;
+  bool unlocked = false;  // "NAPLŇ" has been clicked once
+
+  // The walkthrough and what it shows.
+  Phase phase = Phase::Idle;
+  bool closedFromPause = false;
+  bool held = false;  // the current pause has taken hold
+  bool stopRequested = false;
+  bool closed = false;
+  Walk walk;
+  int shown = -1;  // 0: the minimum listing, 1: the maximum listing
+  bool red[2][6] = {};
+  bool gridVisible = false;
+  std::vector<std::array<QString, 3>> rows = {{}, {}};
+  int fixedRows = 1;
+  QString result;
+  std::vector<Box> boxes;
+  QString failure;  // set when the model itself finds the program's course impossible
+  Counts counts;
+
+  // Expected enabled states from the situation, after the window's state table (docs/DESIGN.md),
+  // with its mends: a failed walkthrough returns to idle, closing releases a pause.
+  bool AddButton() const { return phase == Phase::Idle; }
+  bool Seek() const { return phase == Phase::Idle && unlocked; }
+  bool PauseButton() const {
+    return phase == Phase::Running || phase == Phase::Paused || phase == Phase::Closing;
+  }
+  QString PauseCaption() const { return phase == Phase::Paused ? texts::kPlay : texts::kPause; }
+  bool StopButton() const {
+    return phase == Phase::Running || phase == Phase::Stopping ||
+           (phase == Phase::Closing && !closedFromPause);
+  }
+  bool Panel2() const { return phase == Phase::Idle; }
+  bool Editing() const { return unlocked; }
+  bool Timer() const { return phase == Phase::Paused; }
+  bool ButtonEnabled(int k) const {
+    switch (k) {
+      case btn::Add:
+        return AddButton();
+      case btn::Pause:
+        return PauseButton();
+      case btn::Minimum:
+      case btn::Maximum:
+        return Seek();
+      case btn::Stop:
+        return StopButton();
+      default:  // the list panel's
+        return Editing();
+    }
+  }
+  // Whether a click reaches the button's handler: the panel holds back the clicks of its buttons.
+  bool Clickable(int k) const { return ButtonEnabled(k) && (k < btn::Insert || Panel2()); }
+
+  QString Caption(int k) const {
+    return k == btn::Pause ? PauseCaption() : QString::fromUtf8(kCaptions[k]);
+  }
+
+  // Named as the window names its listing lines.
+  QString RedLines(const TForm1& window) const;
+  QStringList GridRows() const;
+
+  // What the user's actions do.
+  void Add();
+  void Insert();
+  void Delete();
+  void Up();
+  bool Down();  // whether the entry moved, which is when the program waits
+  void Hover(bool overEnabledButton);
+  void ListKey(bool down);
+  void SliderKey(int key);
+  void PauseOrPlay();
+  void Stop();
+  void Close();
+
+  void StartWalk(bool minimum, int depth);
+  // Plays the walkthrough's steps up to its next wait (true) or to its end (false).
+  bool Advance();
+
+ private:
+  bool Fail(const QString& text);
+  bool End();
+};
+
+}  // namespace randomuser
