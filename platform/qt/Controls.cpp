@@ -13,6 +13,7 @@
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "Text.h"
 
 namespace {
 
@@ -328,29 +329,16 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
-  // Measuring and laying out a huge text would stall the program for seconds, and no one reads
-  // a tooltip that long: it shows the beginning and says how long the whole is.
-  constexpr qsizetype kMostCharacters = 1000;
-  qsizetype end = std::min(Text.size(), kMostCharacters);
-  if (end < Text.size() && Text[end].isLowSurrogate())
-    --end;  // not between the halves of a character
+  const core::ToolTip tip = core::OverflowToolTip(
+      CoreText(Text),
+      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); }, Width);
   QStringList lines;
-  String line;
-  for (qsizetype i = 0; i < end;) {
-    const qsizetype n = Text[i].isHighSurrogate() && i + 1 < end ? 2 : 1;
-    const QStringView piece = QStringView(Text).mid(i, n);
-    if (!line.isEmpty() && Metrics.horizontalAdvance(line + piece.toString()) > Width) {
-      lines << line.toHtmlEscaped();
-      line.clear();
-    }
-    line += piece;
-    i += n;
-  }
-  lines << line.toHtmlEscaped();
+  for (const std::u16string& line : tip.Lines)
+    lines << FromCore(line).toHtmlEscaped();
   String html = QStringLiteral("<p style='white-space:pre-wrap'>") + lines.join("<br>") +
                 QStringLiteral("</p>");
-  if (end < Text.size())
-    html += QStringLiteral("<p>[\u2026] (%1 characters in all)</p>").arg(Text.size());
+  if (!tip.Note.empty())
+    html += QStringLiteral("<p>") + FromCore(tip.Note).toHtmlEscaped() + QStringLiteral("</p>");
   return html;
 }
 
