@@ -8,7 +8,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "Accessibility.h"
@@ -17,13 +16,18 @@
 
 namespace {
 
-bool IsSystemColor(TColor Color) {
-  return (Color & clSystemColor) != 0;
-}
+using core::IsSystemColor;
 
 // The palette role a system colour stands for.
 QPalette::ColorRole SystemColorRole(TColor Color) {
-  return static_cast<QPalette::ColorRole>(Color & ~clSystemColor);
+  switch (Color) {
+    case clWindowText:
+      return QPalette::WindowText;
+    case clWindow:
+      return QPalette::Base;
+    default:
+      return QPalette::Window;
+  }
 }
 
 }  // namespace
@@ -113,21 +117,8 @@ bool UserCanStartHandler(const QWidget* w) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
-double RelativeLuminance(const QColor& c) {
-  const auto linear = [](double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-// Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
-const double kBlackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
-
-// A plain colour keeps its text black or white, whichever stands out more, whatever the scheme's
-// text colour: a light scheme text on the red line would be hard to read.
 QColor TextOn(const QColor& Back) {
-  return RelativeLuminance(Back) > kBlackOrWhite ? Qt::black : Qt::white;
+  return core::BlackTextOn(Back.rgb() & 0xFFFFFF) ? Qt::black : Qt::white;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "Controls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Dispatch.h"
+#include "Text.h"
 
 // ---------------------------------------------------------------------------------------------
 namespace web {
@@ -148,18 +148,7 @@ void TControl::SetFocus() {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
-double RelativeLuminance(std::uint32_t rgb) {
-  const auto linear = [](double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0,
-               b = (rgb & 0xFF) / 255.0;
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-// The page's colour for a TColor, and the text colour that goes on it. A plain colour keeps its
-// text black or white, whichever stands out more, whatever the scheme.
+// The page's colour for a TColor, and the text colour that goes on it.
 void ApplyColor(int Handle, TColor Color) {
   switch (Color) {
     case clWindowText:
@@ -177,9 +166,7 @@ void ApplyColor(int Handle, TColor Color) {
   const std::uint32_t rgb = Color & 0xFFFFFF;
   char background[8];
   std::snprintf(background, sizeof background, "#%06X", static_cast<unsigned>(rgb));
-  // Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
-  const double blackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
-  mm_color(Handle, background, RelativeLuminance(rgb) > blackOrWhite ? "#000000" : "#FFFFFF");
+  mm_color(Handle, background, core::BlackTextOn(rgb) ? "#000000" : "#FFFFFF");
 }
 
 }  // namespace

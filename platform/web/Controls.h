@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Colors.h"
 #include "Property.h"
 #include "SysUtils.h"
 #include "Web.h"
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 
 // A face by its name, at a character height in pixels; the page maps the family to the nearest
 // installed face.
@@ -23,18 +20,6 @@ struct TFont {
   String Name;
   int Height;
   bool Bold = false;
-};
-
-// Plain colours are 0xRRGGBB. A system colour stands for a role of the page's colour scheme,
-// which follows the browser's light or dark scheme.
-enum TColor : std::uint32_t {
-  clBlack = 0x000000,
-  clRed = 0xFF0000,
-  clWhite = 0xFFFFFF,
-  clSystemColor = 0x80000000,
-  clWindowText = clSystemColor | 1,
-  clWindow = clSystemColor | 2,
-  clBtnFace = clSystemColor | 3,
 };
 
 // Everything the page knows by a number: owned by its owner, which deletes it.

@@ -25,16 +25,8 @@ TForm::TForm()
   visible_ = false;  // shown by Application->Run
 }
 
-void TForm::DoCreate() {
-  if (OnCreate)
-    Dispatch([this] { OnCreate(this); });
-}
-
 void TForm::Close() {
-  TCloseAction Action = caHide;
-  if (OnClose)
-    Dispatch([&] { OnClose(this, Action); });
-  if (Action == caNone)
+  if (RunClose(this) == caNone)
     return;
   // The window stays on the page until the event loop has ended.
   if (Application && Application->MainForm == this)
