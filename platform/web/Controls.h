@@ -22,6 +22,33 @@ struct TFont {
   bool Bold = false;
 };
 
+namespace web {
+
+// A property of a control kept in its `Field`: a value set is kept there and `Tell` passes it on to
+// the page.
+template <class T, class F>
+Property<T> Kept(T& Field, F Tell) {
+  return Property<T>([&Field] { return Field; },
+                     [&Field, Tell](const T& Value) {
+                       Field = Value;
+                       Tell(Value);
+                     });
+}
+// The same, told only of a change: a walkthrough sets the same texts, colours and states again and
+// again, and each change costs the browser a new drawing.
+template <class T, class F>
+Property<T> KeptChanges(T& Field, F Tell) {
+  return Property<T>([&Field] { return Field; },
+                     [&Field, Tell](const T& Value) {
+                       if (Value == Field)
+                         return;
+                       Field = Value;
+                       Tell(Value);
+                     });
+}
+
+}  // namespace web
+
 // Everything the page knows by a number: owned by its owner, which deletes it.
 class TComponent : public TObject, public web::Receiver {
  public:

@@ -7,11 +7,8 @@ TApplication* Application = nullptr;
 // ---------------------------------------------------------------------------------------------
 TForm::TForm()
     : TControl(nullptr, "form"),
-      Caption([this] { return caption_; },
-              [this](const String& s) {
-                caption_ = s;
-                mm_set_text(Handle(), Utf8(s).c_str());
-              }),
+      Caption(
+          web::Kept(caption_, [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); })),
       ActiveControl(
           [] {
             const int id = mm_focused();
