@@ -227,6 +227,18 @@ String ListIndexError(int Index) {
   return FromUtf8("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
+// What an entry shows as its tooltip when the list cuts it, as the desktop shows it (the page
+// wraps it itself); empty where that is the entry's own text.
+std::string EntryToolTip(const String& S) {
+  const core::ToolTip tip = core::OverflowToolTip(S.view());
+  if (tip.Note.empty() && tip.Lines.size() == 1)
+    return {};
+  std::u16string text;
+  for (const std::u16string& line : tip.Lines)
+    text += (text.empty() ? u"" : u"\n") + line;
+  return Utf8(String(text + u"\n" + tip.Note));
+}
+
 }  // namespace
 
 void TStrings::Add(const String& S) {
@@ -237,7 +249,7 @@ void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > Count())
     throw EStringListError(ListIndexError(Index));
   owner_->items_.insert(owner_->items_.begin() + Index, S);
-  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str());
+  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str(), EntryToolTip(S).c_str());
   if (owner_->selected_ >= Index)
     ++owner_->selected_;
 }
