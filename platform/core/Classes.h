@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The layer's own small types, the same for every backend.
 
@@ -39,3 +40,16 @@ constexpr Word VK_F1 = 0x70, VK_F2 = 0x71, VK_F8 = 0x77, VK_F24 = 0x87;
 // Where a label's text lies in its box: across, and from top to bottom.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+// What a control runs when the user acts on it.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
+// What closing a form comes to: OnClose may keep it (caNone) or let it go (caHide; the main form's
+// going ends the program).
+enum TCloseAction { caNone, caHide };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// What a message box answers.
+enum { IDOK = 1 };

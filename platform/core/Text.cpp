@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <algorithm>
+
 #include "BidiKind.h"
 
 namespace core {
@@ -71,6 +73,24 @@ void IsolateParagraph(std::u16string_view Text, std::u16string& Out) {
 
 }  // namespace
 
+int Length(std::u16string_view S) {
+  return static_cast<int>(S.size());
+}
+
+std::u16string_view Copy(std::u16string_view S, int Index, int Count) {
+  if (Count <= 0 || Index > Length(S))
+    return {};
+  const int from = std::max(Index, 1) - 1;
+  return S.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(Count));
+}
+
+std::u16string_view TrimLeft(std::u16string_view S) {
+  std::size_t i = 0;
+  while (i < S.size() && S[i] <= u' ')
+    ++i;
+  return S.substr(i);
+}
+
 std::optional<std::int32_t> ParseInt32(std::u16string_view S) {
   const std::size_t n = S.size();
   std::size_t i = 0;
@@ -84,10 +104,7 @@ std::optional<std::int32_t> ParseInt32(std::u16string_view S) {
   }
 
   int base = 10;
-  if (i < n && S[i] == u'$') {
-    base = 16;
-    ++i;
-  } else if (i < n && (S[i] == u'x' || S[i] == u'X')) {
+  if (i < n && (S[i] == u'$' || S[i] == u'x' || S[i] == u'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < n && S[i] == u'0' && (S[i + 1] == u'x' || S[i + 1] == u'X')) {
@@ -137,6 +154,32 @@ std::u16string BidiIsolate(std::u16string_view Text) {
     start = i + 1;
   }
   return out;
+}
+
+ToolTip OverflowToolTip(std::u16string_view Text,
+                        const std::function<int(std::u16string_view)>& Width, int MostWidth) {
+  // Measuring and laying out a huge text would stall the program for seconds, and no one reads
+  // a tooltip that long: it shows the beginning and says how long the whole is.
+  std::size_t end = std::min(Text.size(), kToolTipCharacters);
+  if (end < Text.size() && IsLowSurrogate(Text[end]))
+    --end;  // not between the halves of a character
+  ToolTip tip;
+  std::u16string line;
+  for (std::size_t i = 0; i < end;) {
+    const std::size_t n = IsHighSurrogate(Text[i]) && i + 1 < end ? 2 : 1;
+    const std::u16string_view piece = Text.substr(i, n);
+    if (Width && !line.empty() && Width(line + std::u16string(piece)) > MostWidth) {
+      tip.Lines.push_back(line);
+      line.clear();
+    }
+    line += piece;
+    i += n;
+  }
+  tip.Lines.push_back(std::move(line));
+  if (end < Text.size())
+    tip.Note = u"[\u2026] (" + DecimalText(static_cast<std::int32_t>(Text.size())) +
+               u" characters in all)";
+  return tip;
 }
 
 }  // namespace core

@@ -8,21 +8,26 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "Text.h"
 
 namespace {
 
-bool IsSystemColor(TColor Color) {
-  return (Color & clSystemColor) != 0;
-}
+using core::IsSystemColor;
 
 // The palette role a system colour stands for.
 QPalette::ColorRole SystemColorRole(TColor Color) {
-  return static_cast<QPalette::ColorRole>(Color & ~clSystemColor);
+  switch (Color) {
+    case clWindowText:
+      return QPalette::WindowText;
+    case clWindow:
+      return QPalette::Base;
+    default:
+      return QPalette::Window;
+  }
 }
 
 }  // namespace
@@ -112,21 +117,8 @@ bool UserCanStartHandler(const QWidget* w) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
-double RelativeLuminance(const QColor& c) {
-  const auto linear = [](double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-// Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
-const double kBlackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
-
-// A plain colour keeps its text black or white, whichever stands out more, whatever the scheme's
-// text colour: a light scheme text on the red line would be hard to read.
 QColor TextOn(const QColor& Back) {
-  return RelativeLuminance(Back) > kBlackOrWhite ? Qt::black : Qt::white;
+  return core::BlackTextOn(Back.rgb() & 0xFFFFFF) ? Qt::black : Qt::white;
 }
 
 }  // namespace
@@ -338,29 +330,16 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
-  // Measuring and laying out a huge text would stall the program for seconds, and no one reads
-  // a tooltip that long: it shows the beginning and says how long the whole is.
-  constexpr qsizetype kMostCharacters = 1000;
-  qsizetype end = std::min(Text.size(), kMostCharacters);
-  if (end < Text.size() && Text[end].isLowSurrogate())
-    --end;  // not between the halves of a character
+  const core::ToolTip tip = core::OverflowToolTip(
+      CoreText(Text),
+      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); }, Width);
   QStringList lines;
-  String line;
-  for (qsizetype i = 0; i < end;) {
-    const qsizetype n = Text[i].isHighSurrogate() && i + 1 < end ? 2 : 1;
-    const QStringView piece = QStringView(Text).mid(i, n);
-    if (!line.isEmpty() && Metrics.horizontalAdvance(line + piece.toString()) > Width) {
-      lines << line.toHtmlEscaped();
-      line.clear();
-    }
-    line += piece;
-    i += n;
-  }
-  lines << line.toHtmlEscaped();
+  for (const std::u16string& line : tip.Lines)
+    lines << FromCore(line).toHtmlEscaped();
   String html = QStringLiteral("<p style='white-space:pre-wrap'>") + lines.join("<br>") +
                 QStringLiteral("</p>");
-  if (end < Text.size())
-    html += QStringLiteral("<p>[\u2026] (%1 characters in all)</p>").arg(Text.size());
+  if (!tip.Note.empty())
+    html += QStringLiteral("<p>") + FromCore(tip.Note).toHtmlEscaped() + QStringLiteral("</p>");
   return html;
 }
 

@@ -18,28 +18,15 @@
 #include <functional>
 
 #include "Classes.h"
+#include "Colors.h"
 #include "Property.h"
 #include "SysUtils.h"
 
 // What a control is placed on: the form or a panel.
 using TWinControl = QWidget;
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 // The key's virtual key code, for the function keys the window handles itself; 0 for others.
 Word VirtualKey(const QKeyEvent* e);
 
-// Plain colours are 0xRRGGBB. A system colour stands for a role of the desktop's colour scheme
-// and is looked up when it is painted, so that the window follows the scheme and its changes.
-enum TColor : std::uint32_t {
-  clBlack = 0x000000,
-  clRed = 0xFF0000,
-  clWhite = 0xFFFFFF,
-  clSystemColor = 0x80000000,
-  clWindowText = clSystemColor | std::uint32_t(QPalette::WindowText),
-  clWindow = clSystemColor | std::uint32_t(QPalette::Base),
-  clBtnFace = clSystemColor | std::uint32_t(QPalette::Window),
-};
 // A system colour is taken from the application's palette, as an active window shows it.
 QColor ToQColor(TColor Color);
 

@@ -67,21 +67,13 @@ void TForm::SetTabOrder(std::initializer_list<TWinControl*> Controls) {
   }
 }
 
-void TForm::DoCreate() {
-  if (OnCreate)
-    Dispatch([this] { OnCreate(this); });
-}
-
 void TForm::closeEvent(QCloseEvent* e) {
   // The window stays on the screen until the event loop has ended.
   e->ignore();
   // A box open over the window holds back its close as it holds back every other action.
   if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
     return;
-  TCloseAction Action = caHide;
-  if (OnClose)
-    Dispatch([&] { OnClose(this, Action); });
-  if (Action == caNone)
+  if (RunClose(this) == caNone)
     return;
   if (Application->MainForm == this)
     Application->Terminate();

@@ -29,20 +29,16 @@
 #include <initializer_list>
 #include <memory>
 
+#include "Application.h"
 #include "Controls.h"
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-
-class TForm : public TControl<QWidget> {
+class TForm : public TControl<QWidget>, public TFormEvents {
  public:
   TForm();
   ~TForm() override;
 
   // The title bar's text.
   Property<String> Caption{this, &QWidget::windowTitle, &QWidget::setWindowTitle};
-  TNotifyEvent OnCreate;
-  TCloseEvent OnClose;
   // With KeyPreview on, OnKeyDown sees every key pressed anywhere in the window before the control
   // with the focus does; a handler that sets Key to 0 keeps it from the control.
   bool KeyPreview = false;
@@ -59,7 +55,7 @@ class TForm : public TControl<QWidget> {
                                          if (c)
                                            c->setFocus(Qt::OtherFocusReason);
                                        }};
-  void DoCreate();
+  void DoCreate() { RunCreate(this); }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -72,38 +68,18 @@ class TForm : public TControl<QWidget> {
   QPointer<QWidget> previewedAt_;
 };
 
-// The program's one application object. It reports the errors Dispatch catches and ends the event
-// loop once Terminate has been called and the outermost handler has returned.
-class TApplication {
+class TApplication final : public TCustomApplication<String, TForm> {
  public:
   TApplication(int& argc, char** argv);
-  ~TApplication();
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication() override;
 
-  void Initialize();
-  template <class T>
-  void CreateForm(T*& Reference) {
-    Reference = new T();
-    if (!MainForm)
-      MainForm = Reference;
-    Reference->DoCreate();
-  }
-  // Shows the main form and handles events until Terminate has been called and control is back
-  // in this loop.
-  void Run();
-  void ProcessMessages();
-  // Gives up the processor until an event arrives or `Milliseconds` have passed, whichever comes
-  // first, and handles what arrived.
-  void WaitForMessage(int Milliseconds);
-  void Terminate();
-  bool Terminated() const { return terminated_; }
-
-  int MessageBox(const String& Text, const String& Caption, int Flags);
-  void ShowException(const std::exception& E);
-
-  String Title;
-  TForm* MainForm = nullptr;
+  void Initialize() override;
+  void Run() override;
+  void ProcessMessages() override;
+  void WaitForMessage(int Milliseconds) override;
+  void Terminate() override;
+  int MessageBox(const String& Text, const String& Caption, int Flags) override;
+  void ShowException(const std::exception& E) override;
 
  private:
   void EndLoop();
@@ -112,9 +88,6 @@ class TApplication {
   std::unique_ptr<QTimer> wake_;  // bounds WaitForMessage; runs only inside it
   std::unique_ptr<QTranslator> translator_;
   bool running_ = false;
-  bool terminated_ = false;
 };
 
 extern TApplication* Application;
-
-enum { IDOK = 1 };

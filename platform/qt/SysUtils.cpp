@@ -1,6 +1,5 @@
 #include "SysUtils.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -10,39 +9,33 @@
 
 #include "Text.h"
 
-namespace {
+std::string Utf8(const String& S) {
+  return S.toStdString();
+}
 
-std::u16string_view View(const String& S) {
+std::u16string_view CoreText(const String& S) {
   return {reinterpret_cast<const char16_t*>(S.utf16()), static_cast<std::size_t>(S.size())};
 }
 
-// Every unit as it is: fromUtf16 would take a leading U+FEFF for a byte order mark and drop it.
-String FromCore(const std::u16string& S) {
+String FromCore(std::u16string_view S) {
+  // Every unit as it is: fromUtf16 would take a leading U+FEFF for a byte order mark and drop it.
   return String(reinterpret_cast<const QChar*>(S.data()), static_cast<qsizetype>(S.size()));
 }
 
-}  // namespace
-
 int Length(const String& S) {
-  return static_cast<int>(S.size());
+  return core::Length(CoreText(S));
 }
 
 String Copy(const String& S, int Index, int Count) {
-  if (Count <= 0 || Index > Length(S))
-    return {};
-  const int from = std::max(Index, 1) - 1;
-  return S.mid(from, std::min(Count, Length(S) - from));
+  return FromCore(core::Copy(CoreText(S), Index, Count));
 }
 
 String TrimLeft(const String& S) {
-  qsizetype i = 0;
-  while (i < S.size() && S[i] <= u' ')
-    ++i;
-  return S.mid(i);
+  return FromCore(core::TrimLeft(CoreText(S)));
 }
 
 int StrToInt(const String& S) {
-  if (const std::optional<std::int32_t> value = core::ParseInt32(View(S)))
+  if (const std::optional<std::int32_t> value = core::ParseInt32(CoreText(S)))
     return *value;
   throw EConvertError("'" + BidiIsolate(S) + "' is not a valid integer value");
 }
@@ -56,7 +49,7 @@ String UpperCase(const String& S) {
 }
 
 String BidiIsolate(const String& Text) {
-  return FromCore(core::BidiIsolate(View(Text)));
+  return FromCore(core::BidiIsolate(CoreText(Text)));
 }
 
 std::uint32_t GetTickCount() {

@@ -1,11 +1,11 @@
 #include "Controls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Dispatch.h"
+#include "Text.h"
 
 // ---------------------------------------------------------------------------------------------
 namespace web {
@@ -65,11 +65,7 @@ std::string TakeText(char* text) {
 
 // ---------------------------------------------------------------------------------------------
 TComponent::TComponent(TComponent* Owner)
-    : Name([this] { return name_; },
-           [this](const String& n) {
-             name_ = n;
-             NameChanged();
-           }),
+    : Name(web::Kept(name_, [this](const String&) { NameChanged(); })),
       owner_(Owner),
       id_(web::Register(this)) {
   if (owner_)
@@ -94,30 +90,16 @@ TComponent::~TComponent() {
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TControl* Parent, const char* Kind)
     : TComponent(Parent),
-      Visible([this] { return visible_; },
-              [this](bool v) {
-                if (v == visible_)
-                  return;
-                visible_ = v;
-                mm_visible(Handle(), v);
-              }),
-      Font([this] { return font_; },
-           [this](const TFont& f) {
-             font_ = f;
-             mm_font(Handle(), f.Height, f.Bold);
-           }),
+      Visible(web::KeptChanges(visible_, [this](bool v) { mm_visible(Handle(), v); })),
+      Font(web::Kept(font_, [this](const TFont& f) { mm_font(Handle(), f.Height, f.Bold); })),
       Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
       Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
-      AccessibleName([this] { return accessibleName_; },
-                     [this](const String& s) {
-                       accessibleName_ = s;
-                       mm_accessible_name(Handle(), Utf8(s).c_str());
-                     }),
-      AccessibleDescription([this] { return accessibleDescription_; },
-                            [this](const String& s) {
-                              accessibleDescription_ = s;
-                              mm_accessible_description(Handle(), Utf8(s).c_str());
-                            }),
+      AccessibleName(
+          web::Kept(accessibleName_,
+                    [this](const String& s) { mm_accessible_name(Handle(), Utf8(s).c_str()); })),
+      AccessibleDescription(web::Kept(
+          accessibleDescription_,
+          [this](const String& s) { mm_accessible_description(Handle(), Utf8(s).c_str()); })),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
 }
@@ -148,18 +130,7 @@ void TControl::SetFocus() {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-// As the web's accessibility guidelines weigh colours: 0 for black, 1 for white.
-double RelativeLuminance(std::uint32_t rgb) {
-  const auto linear = [](double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0,
-               b = (rgb & 0xFF) / 255.0;
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-// The page's colour for a TColor, and the text colour that goes on it. A plain colour keeps its
-// text black or white, whichever stands out more, whatever the scheme.
+// The page's colour for a TColor, and the text colour that goes on it.
 void ApplyColor(int Handle, TColor Color) {
   switch (Color) {
     case clWindowText:
@@ -177,58 +148,27 @@ void ApplyColor(int Handle, TColor Color) {
   const std::uint32_t rgb = Color & 0xFFFFFF;
   char background[8];
   std::snprintf(background, sizeof background, "#%06X", static_cast<unsigned>(rgb));
-  // Above this luminance black text has more contrast than white: (L + 0.05)^2 = 0.05 * 1.05.
-  const double blackOrWhite = std::sqrt(0.05 * 1.05) - 0.05;
-  mm_color(Handle, background, RelativeLuminance(rgb) > blackOrWhite ? "#000000" : "#FFFFFF");
+  mm_color(Handle, background, core::BlackTextOn(rgb) ? "#000000" : "#FFFFFF");
 }
 
 }  // namespace
 
 TLabel::TLabel(TControl* Parent)
     : TControl(Parent, "label"),
-      Caption([this] { return caption_; },
-              [this](const String& s) {
-                // The page is told only of changes: a walkthrough sets the same texts and
-                // colours again and again, and each change costs the browser a new drawing.
-                if (s == caption_)
-                  return;
-                caption_ = s;
-                mm_set_text(Handle(), Utf8(s).c_str());
-                if (OnCaptionChange)
-                  OnCaptionChange(this);
-              }),
-      Color([this] { return color_; },
-            [this](TColor c) {
-              if (c == color_)
-                return;
-              color_ = c;
-              ApplyColor(Handle(), c);
-            }),
-      AutoSize([this] { return autoSize_; },
-               [this](bool on) {
-                 autoSize_ = on;
-                 mm_auto_size(Handle(), on);
-               }),
-      WordWrap([this] { return wordWrap_; },
-               [this](bool on) {
-                 wordWrap_ = on;
-                 mm_word_wrap(Handle(), on);
-               }),
-      Alignment([this] { return alignment_; },
-                [this](TAlignment a) {
-                  alignment_ = a;
-                  ApplyAlignment();
-                }),
-      Layout([this] { return layout_; },
-             [this](TTextLayout l) {
-               layout_ = l;
-               ApplyAlignment();
-             }),
-      FocusControl([this] { return focusControl_; },
-                   [this](TWinControl* c) {
-                     focusControl_ = c;
-                     mm_focus_control(Handle(), c ? c->Handle() : 0);
-                   }) {}
+      Caption(web::KeptChanges(caption_,
+                               [this](const String& s) {
+                                 mm_set_text(Handle(), Utf8(s).c_str());
+                                 if (OnCaptionChange)
+                                   OnCaptionChange(this);
+                               })),
+      Color(web::KeptChanges(color_, [this](TColor c) { ApplyColor(Handle(), c); })),
+      AutoSize(web::Kept(autoSize_, [this](bool on) { mm_auto_size(Handle(), on); })),
+      WordWrap(web::Kept(wordWrap_, [this](bool on) { mm_word_wrap(Handle(), on); })),
+      Alignment(web::Kept(alignment_, [this](TAlignment) { ApplyAlignment(); })),
+      Layout(web::Kept(layout_, [this](TTextLayout) { ApplyAlignment(); })),
+      FocusControl(web::Kept(focusControl_, [this](TWinControl* c) {
+        mm_focus_control(Handle(), c ? c->Handle() : 0);
+      })) {}
 
 void TLabel::ApplyAlignment() {
   static const char* const across[] = {"flex-start", "flex-end", "center"};
@@ -239,13 +179,7 @@ void TLabel::ApplyAlignment() {
 // ---------------------------------------------------------------------------------------------
 TPanel::TPanel(TControl* Parent)
     : TControl(Parent, "panel"),
-      Enabled([this] { return enabled_; },
-              [this](bool on) {
-                if (on == enabled_)
-                  return;
-                enabled_ = on;
-                mm_blocked(Handle(), !on);
-              }) {}
+      Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_blocked(Handle(), !on); })) {}
 
 void TPanel::Receive(const web::Event& e) {
   if (e.kind != web::EventKind::Move || !OnMouseMove || InputBlocked())
@@ -256,20 +190,9 @@ void TPanel::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TButton::TButton(TControl* Parent)
     : TControl(Parent, "button"),
-      Caption([this] { return caption_; },
-              [this](const String& s) {
-                if (s == caption_)
-                  return;
-                caption_ = s;
-                mm_set_text(Handle(), Utf8(s).c_str());
-              }),
-      Enabled([this] { return enabled_; },
-              [this](bool on) {
-                if (on == enabled_)
-                  return;
-                enabled_ = on;
-                mm_enabled(Handle(), on);
-              }) {}
+      Caption(web::KeptChanges(
+          caption_, [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); })),
+      Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
 
 void TButton::Click() {
   // An action reaches the button only when the user could make it at that moment: a click queued
@@ -304,6 +227,18 @@ String ListIndexError(int Index) {
   return FromUtf8("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
+// What an entry shows as its tooltip when the list cuts it, as the desktop shows it (the page
+// wraps it itself); empty where that is the entry's own text.
+std::string EntryToolTip(const String& S) {
+  const core::ToolTip tip = core::OverflowToolTip(S.view());
+  if (tip.Note.empty() && tip.Lines.size() == 1)
+    return {};
+  std::u16string text;
+  for (const std::u16string& line : tip.Lines)
+    text += (text.empty() ? u"" : u"\n") + line;
+  return Utf8(String(text + u"\n" + tip.Note));
+}
+
 }  // namespace
 
 void TStrings::Add(const String& S) {
@@ -314,7 +249,7 @@ void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > Count())
     throw EStringListError(ListIndexError(Index));
   owner_->items_.insert(owner_->items_.begin() + Index, S);
-  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str());
+  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str(), EntryToolTip(S).c_str());
   if (owner_->selected_ >= Index)
     ++owner_->selected_;
 }
@@ -344,7 +279,7 @@ TListBox::TListBox(TControl* Parent)
     : TControl(Parent, "listbox"),
       Items(this),
       ItemIndex([this] { return selected_; }, [this](int i) { Select(i); }),
-      ItemHeight([this] { return itemHeight_; }, [this](int h) { itemHeight_ = h; }) {}
+      ItemHeight(web::Kept(itemHeight_, [](int) {})) {}
 
 void TListBox::Select(int Index) {
   selected_ = Index >= 0 && Index < Items.Count() ? Index : -1;
@@ -396,12 +331,9 @@ TTrackBar::TTrackBar(TControl* Parent)
       Min([this] { return min_; }, [this](int v) { Update(v, std::max(v, max_), position_); }),
       Max([this] { return max_; }, [this](int v) { Update(std::min(min_, v), v, position_); }),
       Position([this] { return position_; }, [this](int v) { Update(min_, max_, v); }),
-      Frequency([this] { return frequency_; },
-                [this](int v) {
-                  frequency_ = v;
-                  mm_range(Handle(), min_, max_, position_, frequency_);
-                }),
-      PageSize([this] { return pageSize_; }, [this](int v) { pageSize_ = v; }) {
+      Frequency(web::Kept(frequency_,
+                          [this](int) { mm_range(Handle(), min_, max_, position_, frequency_); })),
+      PageSize(web::Kept(pageSize_, [](int) {})) {
   mm_range(Handle(), min_, max_, position_, frequency_);
 }
 
@@ -453,18 +385,8 @@ void TTrackBar::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TTimer::TTimer(TComponent* Owner)
     : TComponent(Owner),
-      Enabled([this] { return enabled_; },
-              [this](bool on) {
-                if (on == enabled_)
-                  return;
-                enabled_ = on;
-                Apply();
-              }),
-      Interval([this] { return interval_; },
-               [this](int ms) {
-                 interval_ = ms;
-                 Apply();
-               }) {
+      Enabled(web::KeptChanges(enabled_, [this](bool) { Apply(); })),
+      Interval(web::Kept(interval_, [this](int) { Apply(); })) {
   Apply();
 }
 

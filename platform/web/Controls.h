@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Colors.h"
 #include "Property.h"
 #include "SysUtils.h"
 #include "Web.h"
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 
 // A face by its name, at a character height in pixels; the page maps the family to the nearest
 // installed face.
@@ -25,17 +22,32 @@ struct TFont {
   bool Bold = false;
 };
 
-// Plain colours are 0xRRGGBB. A system colour stands for a role of the page's colour scheme,
-// which follows the browser's light or dark scheme.
-enum TColor : std::uint32_t {
-  clBlack = 0x000000,
-  clRed = 0xFF0000,
-  clWhite = 0xFFFFFF,
-  clSystemColor = 0x80000000,
-  clWindowText = clSystemColor | 1,
-  clWindow = clSystemColor | 2,
-  clBtnFace = clSystemColor | 3,
-};
+namespace web {
+
+// A property of a control kept in its `Field`: a value set is kept there and `Tell` passes it on to
+// the page.
+template <class T, class F>
+Property<T> Kept(T& Field, F Tell) {
+  return Property<T>([&Field] { return Field; },
+                     [&Field, Tell](const T& Value) {
+                       Field = Value;
+                       Tell(Value);
+                     });
+}
+// The same, told only of a change: a walkthrough sets the same texts, colours and states again and
+// again, and each change costs the browser a new drawing.
+template <class T, class F>
+Property<T> KeptChanges(T& Field, F Tell) {
+  return Property<T>([&Field] { return Field; },
+                     [&Field, Tell](const T& Value) {
+                       if (Value == Field)
+                         return;
+                       Field = Value;
+                       Tell(Value);
+                     });
+}
+
+}  // namespace web
 
 // Everything the page knows by a number: owned by its owner, which deletes it.
 class TComponent : public TObject, public web::Receiver {

@@ -7,11 +7,8 @@ TApplication* Application = nullptr;
 // ---------------------------------------------------------------------------------------------
 TForm::TForm()
     : TControl(nullptr, "form"),
-      Caption([this] { return caption_; },
-              [this](const String& s) {
-                caption_ = s;
-                mm_set_text(Handle(), Utf8(s).c_str());
-              }),
+      Caption(
+          web::Kept(caption_, [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); })),
       ActiveControl(
           [] {
             const int id = mm_focused();
@@ -25,16 +22,8 @@ TForm::TForm()
   visible_ = false;  // shown by Application->Run
 }
 
-void TForm::DoCreate() {
-  if (OnCreate)
-    Dispatch([this] { OnCreate(this); });
-}
-
 void TForm::Close() {
-  TCloseAction Action = caHide;
-  if (OnClose)
-    Dispatch([&] { OnClose(this, Action); });
-  if (Action == caNone)
+  if (RunClose(this) == caNone)
     return;
   // The window stays on the page until the event loop has ended.
   if (Application && Application->MainForm == this)

@@ -21,26 +21,22 @@
 #include <initializer_list>
 #include <set>
 
+#include "Application.h"
 #include "Controls.h"
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-
-class TForm : public TControl {
+class TForm : public TControl, public TFormEvents {
  public:
   TForm();
 
   // The title bar's text.
   Property<String> Caption;
-  TNotifyEvent OnCreate;
-  TCloseEvent OnClose;
   // With KeyPreview on, OnKeyDown sees the function keys pressed anywhere in the window (by their
   // virtual key codes, VK_F1 to VK_F12; F5, F11 and F12 stay the browser's).
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 
   void SetClientSize(int Width, int Height) { SetBounds(0, 0, Width, Height); }
-  void DoCreate();
+  void DoCreate() { RunCreate(this); }
   // Asks the window to close, as its close button does.
   void Close();
   // The order Tab takes the focus through these controls, wherever they lie on the form.
@@ -56,46 +52,23 @@ class TForm : public TControl {
   String caption_;
 };
 
-// The program's one application object. It reports the errors Dispatch catches and ends the event
-// loop once Terminate has been called and the outermost handler has returned.
-class TApplication {
+class TApplication final : public TCustomApplication<String, TForm> {
  public:
   TApplication();
-  ~TApplication();
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication() override;
 
-  void Initialize();
-  template <class T>
-  void CreateForm(T*& Reference) {
-    Reference = new T();
-    if (!MainForm)
-      MainForm = Reference;
-    Reference->DoCreate();
-  }
-  // Shows the main form and handles events until Terminate has been called and control is back
-  // in this loop.
-  void Run();
-  void ProcessMessages();
-  // Gives up the processor until an event arrives or `Milliseconds` have passed, whichever comes
-  // first, and handles what arrived.
-  void WaitForMessage(int Milliseconds);
-  void Terminate();
-  bool Terminated() const { return terminated_; }
-
-  int MessageBox(const String& Text, const String& Caption, int Flags);
-  void ShowException(const std::exception& E);
-
-  String Title;
-  TForm* MainForm = nullptr;
+  void Initialize() override;
+  void Run() override;
+  void ProcessMessages() override;
+  void WaitForMessage(int Milliseconds) override;
+  void Terminate() override;
+  int MessageBox(const String& Text, const String& Caption, int Flags) override;
+  void ShowException(const std::exception& E) override;
 
  private:
   // Handles events until the page's message box `Dialog` has been dismissed.
   void WaitForDialog(int Dialog);
-  bool terminated_ = false;
   std::set<int> dismissed_;
 };
 
 extern TApplication* Application;
-
-enum { IDOK = 1 };

@@ -40,7 +40,8 @@ void mm_tab_order(const int* ids, int count);
 void mm_focus(int id);
 int mm_focused();
 void mm_select_all(int id);
-void mm_list_insert(int id, int index, const char* text);
+// `tip`: the entry's tooltip when the list cuts it; empty for its own text.
+void mm_list_insert(int id, int index, const char* text, const char* tip);
 void mm_list_delete(int id, int index);
 void mm_list_select(int id, int index);
 void mm_range(int id, int min, int max, int position, int frequency);

@@ -1,5 +1,4 @@
 // Text, conversions and the clock of the web backend.
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -80,21 +79,15 @@ String FromUtf8(std::string_view Utf8) {
 }
 
 int Length(const String& S) {
-  return S.size();
+  return core::Length(S.view());
 }
 
 String Copy(const String& S, int Index, int Count) {
-  if (Count <= 0 || Index > Length(S))
-    return {};
-  const int from = std::max(Index, 1) - 1;
-  return S.mid(from, std::min(Count, Length(S) - from));
+  return String(core::Copy(S.view(), Index, Count));
 }
 
 String TrimLeft(const String& S) {
-  int i = 0;
-  while (i < S.size() && S[i] <= u' ')
-    ++i;
-  return S.mid(i);
+  return String(core::TrimLeft(S.view()));
 }
 
 int StrToInt(const String& S) {

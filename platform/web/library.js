@@ -89,8 +89,8 @@ mergeInto(LibraryManager.library, {
   mm_focused: function() {
     return MinMaxUI.focused();
   },
-  mm_list_insert: function(id, index, text) {
-    MinMaxUI.listInsert(id, index, UTF8ToString(text));
+  mm_list_insert: function(id, index, text, tip) {
+    MinMaxUI.listInsert(id, index, UTF8ToString(text), UTF8ToString(tip));
   },
   mm_list_delete: function(id, index) {
     MinMaxUI.listDelete(id, index);

@@ -174,6 +174,17 @@ const MinMaxUI = (() => {
             return;
           post({k: EventKind.select, id, a: [...el.children].indexOf(option), b: 0});
         });
+        // An entry the list cuts at its edge shows itself whole as its tooltip, plain text, as on
+        // the desktop; the program gives the tooltip of a huge one.
+        el.addEventListener('mouseover', (e) => {
+          const option = e.target.closest('[role=option]');
+          if (!option)
+            return;
+          if (option.scrollWidth > option.clientWidth)
+            option.title = option.tip || option.textContent;
+          else
+            option.removeAttribute('title');
+        });
         el.addEventListener('keydown', (e) => {
           if (!kListKeys.has(e.keyCode) || e.altKey)
             return;
@@ -426,13 +437,15 @@ const MinMaxUI = (() => {
   // The list box.
 
   let optionSerial = 0;
-  function listInsert(id, index, text) {
+  function listInsert(id, index, text, tip) {
     const el = elements[id];
     const option = document.createElement('div');
     option.setAttribute('role', 'option');
     option.setAttribute('aria-selected', 'false');
     option.id = 'option' + ++optionSerial;
     option.textContent = text;
+    if (tip)
+      option.tip = tip;
     el.insertBefore(option, el.children[index] || null);
   }
 

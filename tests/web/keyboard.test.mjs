@@ -5,23 +5,39 @@ import {open, closeBrowser, sleep} from './harness.mjs';
 
 after(closeBrowser);
 
-test('Tab goes through the controls in the window\'s order', async () => {
+// Where the focus goes, `count` steps from the control `from` with Tab or, `backwards`,
+// Shift+Tab, once a walkthrough has filled the trace table.
+async function focusOrder(from, backwards, count = 11) {
   const w = await open('?pace=0&n=4,9,1');
   await w.walk('Nájdi minimum');
-  await (await w.handle('button', 'NAPLŇ')).focus();
+  await (await w.handle('button', from)).focus();
   const order = [];
-  for (let i = 0; i < 11; ++i) {
+  for (let i = 0; i < count; ++i) {
     const f = (await w.state()).focused;
     order.push(f && `${f.role} ${f.name}`);
+    if (backwards)
+      await w.page.keyboard.down('Shift');
     await w.press('Tab');
+    if (backwards)
+      await w.page.keyboard.up('Shift');
   }
-  assert.deepEqual(order, [
-    'button NAPLŇ', 'textbox Pridaj číslo', 'slider Rýchlosť v milisekundách',
-    // PAUSE and STOP are disabled now and skipped.
-    'button Nájdi minimum', 'button Nájdi maximum', 'listbox Zoznam čísel',
-    'table Tabuľka priebehu', 'button VLOŽ', 'button ZMAŽ', 'button HORE', 'button DOLE',
-  ]);
   await w.close();
+  return order;
+}
+
+// The window's order; PAUSE and STOP are disabled now and skipped.
+const kTabOrder = [
+  'button NAPLŇ', 'textbox Pridaj číslo', 'slider Rýchlosť v milisekundách',
+  'button Nájdi minimum', 'button Nájdi maximum', 'listbox Zoznam čísel',
+  'table Tabuľka priebehu', 'button VLOŽ', 'button ZMAŽ', 'button HORE', 'button DOLE',
+];
+
+test('Tab goes through the controls in the window\'s order', async () => {
+  assert.deepEqual(await focusOrder('NAPLŇ', false), kTabOrder);
+});
+
+test('Shift+Tab goes through the controls in the window\'s order backwards', async () => {
+  assert.deepEqual(await focusOrder('DOLE', true), [...kTabOrder].reverse());
 });
 
 test('Enter in the field adds the number, whose text the next one typed replaces; the slider\'s keys',

@@ -22,6 +22,33 @@ test('NAPLŇ adds the field\'s text unchanged and enables the six buttons', asyn
   await w.close();
 });
 
+test('an entry the list cuts shows itself whole on mouse-over, as plain text; a huge one in part',
+     async () => {
+  const w = await open();
+  const wide = '<b>' + 'x'.repeat(40) + '</b>';
+  const huge = '9'.repeat(1500);
+  await w.add('<b>x</b>', wide);
+  // The huge one pasted into the field, as the keyboard's text input gives it.
+  await w.typeNumber('');
+  await w.page.keyboard.sendCharacter(huge);
+  await w.click('NAPLŇ');
+  await w.until((s) => s.list.items.length === 3, 'the huge entry');
+  // Each case: the entry, and the tooltip the mouse over it shows (null: none).
+  const cases = [
+    [0, null],
+    [1, wide],
+    [2, '9'.repeat(1000) + '\n[\u2026] (1500 characters in all)'],
+  ];
+  const list = await w.handle('listbox', 'Zoznam čísel');
+  for (const [index, tip] of cases) {
+    const option = (await list.$$('aria/[role="option"]'))[index];
+    await option.hover();
+    const shown = await option.evaluate((o) => [o.getAttribute('title'), o.children.length]);
+    assert.deepEqual(shown, [tip, 0], `entry ${index}`);
+  }
+  await w.close();
+});
+
 // Each case: the list, the entry selected (-1: none), the field's text, the button; then the
 // list, the selection and the message line.
 const kEdits = [
