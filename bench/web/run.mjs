@@ -129,20 +129,32 @@ async function floorWalk(file, items) {
 
 // Idle CPU over a long window (IDLE_SECONDS, 30 by default): Chromium counts a process's CPU
 // time in steps of 10 ms, so only a window of tens of seconds can tell 0.005 CPU-s/s from 0.
-// Taken two ways: the CPU time of the renderer processes and of all of Chromium's processes
-// (SystemInfo.getProcessInfo), with only the measured tab open; and the busy time of the tab's
-// main thread, which Chromium counts to the microsecond (Performance.getMetrics TaskDuration).
+// Taken three ways: the CPU time of the tab's own renderer process (SystemInfo.getProcessInfo;
+// the process is known by the 300 ms of CPU the benchmark spends in the tab before the window);
+// of all of Chromium's processes, with only the measured tab open (the browser's own processes
+// and its other renderers work too); and the busy time of the tab's main thread, which Chromium
+// counts to the microsecond but as wall time, so a loaded machine inflates it
+// (Performance.getMetrics TaskDuration).
 const idleSeconds = Number(process.env.IDLE_SECONDS || 30);
 async function cpuPerSecond(page, seconds) {
   const session = await browser.target().createCDPSession();
   const tab = await page.createCDPSession();
   await tab.send('Performance.enable');
+  const processes = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo;
+  const before = await processes();
+  await page.evaluate(() => {
+    for (const end = performance.now() + 300; performance.now() < end;)
+      ;
+  });
+  const after = await processes();
+  const rise = (p) => p.cpuTime - (before.find((q) => q.id === p.id) || {cpuTime: 0}).cpuTime;
+  const own = after.filter((p) => p.type === 'renderer').sort((a, b) => rise(b) - rise(a))[0].id;
+  await sleep(500);
   const total = async () => {
-    const {processInfo} = await session.send('SystemInfo.getProcessInfo');
+    const info = await processes();
     const {metrics} = await tab.send('Performance.getMetrics');
-    return {all: processInfo.reduce((s, p) => s + p.cpuTime, 0),
-            renderer: processInfo.filter((p) => p.type === 'renderer')
-                .reduce((s, p) => s + p.cpuTime, 0),
+    return {all: info.reduce((s, p) => s + p.cpuTime, 0),
+            renderer: info.filter((p) => p.id === own).reduce((s, p) => s + p.cpuTime, 0),
             main: metrics.find((m) => m.name === 'TaskDuration').value};
   };
   const a = await total();
@@ -233,7 +245,7 @@ if (part('idle')) {
     for (const kind of Object.keys(kIdle))
       r[kind].push(await idleCpu(kind));
   console.log(`idle CPU, CPU-s/s over ${idleSeconds} s, median of ${idleRuns}: ` +
-              'renderer processes / all processes / the tab\'s main thread');
+              'the tab\'s renderer process / all processes / the tab\'s main thread');
   for (const kind of Object.keys(kIdle)) {
     const m = (k) => fmt(median(r[kind].map((x) => x[k])), 5);
     console.log(`  ${kIdle[kind]}: ${m('renderer')} / ${m('all')} / ${m('main')}`);
