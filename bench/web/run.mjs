@@ -136,6 +136,9 @@ async function floorWalk(file, items) {
 // counts to the microsecond but as wall time, so a loaded machine inflates it
 // (Performance.getMetrics TaskDuration).
 const idleSeconds = Number(process.env.IDLE_SECONDS || 30);
+// How long the tab settles first (IDLE_SETTLE, 1.5 s): the browser goes on compiling the
+// program's hot WebAssembly in the background for some seconds after it has started.
+const idleSettle = Number(process.env.IDLE_SETTLE || 1.5);
 async function cpuPerSecond(page, seconds) {
   const session = await browser.target().createCDPSession();
   const tab = await page.createCDPSession();
@@ -175,7 +178,7 @@ async function idleCpu(kind) {
   const page = await browser.newPage();
   if (kind === 'blank') {
     await page.goto('about:blank');
-    await sleep(1500);
+    await sleep(idleSettle * 1000);
     const r = await cpuPerSecond(page, idleSeconds);
     await page.close();
     return r;
@@ -192,7 +195,7 @@ async function idleCpu(kind) {
       await page.waitForFunction((b) => b.textContent === 'PLAY', {}, pause);
     }
   }
-  await sleep(1500);
+  await sleep(idleSettle * 1000);
   const r = await cpuPerSecond(page, idleSeconds);
   await page.close();
   return r;
@@ -244,7 +247,8 @@ if (part('idle')) {
   for (let i = 0; i < idleRuns; ++i)
     for (const kind of Object.keys(kIdle))
       r[kind].push(await idleCpu(kind));
-  console.log(`idle CPU, CPU-s/s over ${idleSeconds} s, median of ${idleRuns}: ` +
+  console.log(`idle CPU, CPU-s/s over ${idleSeconds} s after ${idleSettle} s, ` +
+              `median of ${idleRuns}: ` +
               'the tab\'s renderer process / all processes / the tab\'s main thread');
   for (const kind of Object.keys(kIdle)) {
     const m = (k) => fmt(median(r[kind].map((x) => x[k])), 5);
