@@ -90,12 +90,15 @@ function entries(count) {
   return out;
 }
 
+// The buttons are found by their ids, not through the accessibility tree: asking the tree turns
+// Chromium's accessibility on for the tab, which then costs every change on the page, and the
+// floor runs without it.
 async function pageWalk(items) {
   const page = await browser.newPage();
   await page.goto(url(pagePath, '?pace=0&n=' + items.join(',')));
-  const button = await page.waitForSelector('aria/Nájdi minimum[role="button"]');
+  const button = await page.waitForSelector('#Button3');  // Nájdi minimum
   await page.waitForFunction((b) => !b.disabled, {}, button);
-  const naplň = await page.waitForSelector('aria/NAPLŇ[role="button"]');
+  const naplň = await page.waitForSelector('#Button1');
   await page.evaluate((b) => {
     window.__t = {};
     new MutationObserver(() => {
@@ -124,44 +127,76 @@ async function floorWalk(file, items) {
   return result;
 }
 
-// CPU time of every Chromium process over `seconds`, per second of wall time.
-async function cpuPerSecond(seconds) {
+// Idle CPU over a long window (IDLE_SECONDS, 30 by default): Chromium counts a process's CPU
+// time in steps of 10 ms, so only a window of tens of seconds can tell 0.005 CPU-s/s from 0.
+// Taken three ways: the CPU time of the tab's own renderer process (SystemInfo.getProcessInfo;
+// the process is known by the 300 ms of CPU the benchmark spends in the tab before the window);
+// of all of Chromium's processes, with only the measured tab open (the browser's own processes
+// and its other renderers work too); and the busy time of the tab's main thread, which Chromium
+// counts to the microsecond but as wall time, so a loaded machine inflates it
+// (Performance.getMetrics TaskDuration).
+const idleSeconds = Number(process.env.IDLE_SECONDS || 30);
+// How long the tab settles first (IDLE_SETTLE, 1.5 s): the browser goes on compiling the
+// program's hot WebAssembly in the background for some seconds after it has started.
+const idleSettle = Number(process.env.IDLE_SETTLE || 1.5);
+async function cpuPerSecond(page, seconds) {
   const session = await browser.target().createCDPSession();
+  const tab = await page.createCDPSession();
+  await tab.send('Performance.enable');
+  const processes = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo;
+  const before = await processes();
+  await page.evaluate(() => {
+    for (const end = performance.now() + 300; performance.now() < end;)
+      ;
+  });
+  const after = await processes();
+  const rise = (p) => p.cpuTime - (before.find((q) => q.id === p.id) || {cpuTime: 0}).cpuTime;
+  const own = after.filter((p) => p.type === 'renderer').sort((a, b) => rise(b) - rise(a))[0].id;
+  await sleep(500);
   const total = async () => {
-    const {processInfo} = await session.send('SystemInfo.getProcessInfo');
-    return {all: processInfo.reduce((s, p) => s + p.cpuTime, 0),
-            renderer: processInfo.filter((p) => p.type === 'renderer')
-                .reduce((s, p) => s + p.cpuTime, 0)};
+    const info = await processes();
+    const {metrics} = await tab.send('Performance.getMetrics');
+    return {all: info.reduce((s, p) => s + p.cpuTime, 0),
+            renderer: info.filter((p) => p.id === own).reduce((s, p) => s + p.cpuTime, 0),
+            main: metrics.find((m) => m.name === 'TaskDuration').value};
   };
   const a = await total();
   const t0 = Date.now();
   await sleep(seconds * 1000);
   const b = await total();
   const wall = (Date.now() - t0) / 1000;
+  await tab.detach();
   await session.detach();
-  return {all: (b.all - a.all) / wall, renderer: (b.renderer - a.renderer) / wall};
+  return {all: (b.all - a.all) / wall, renderer: (b.renderer - a.renderer) / wall,
+          main: (b.main - a.main) / wall};
 }
 
 async function idleCpu(kind) {
+  // Only the measured tab is open.
+  for (const other of await browser.pages())
+    await other.close();
   const page = await browser.newPage();
   if (kind === 'blank') {
     await page.goto('about:blank');
-    await sleep(1500);
-    const r = await cpuPerSecond(4);
+    await sleep(idleSettle * 1000);
+    const r = await cpuPerSecond(page, idleSeconds);
     await page.close();
     return r;
   }
   await page.goto(url(pagePath, '?pace=3000&n=' + entries(50).join(',')));
-  const start = await page.waitForSelector('aria/Nájdi minimum[role="button"]');
+  const start = await page.waitForSelector('#Button3');
+  await page.waitForFunction((b) => !b.disabled, {}, start);
   if (kind !== 'none') {
     await start.click();
     if (kind === 'paused') {
       await sleep(50);
-      await (await page.waitForSelector('aria/PAUSE[role="button"]')).click();
+      const pause = await page.waitForSelector('#Button2');
+      await pause.click();
+      await page.waitForFunction((b) => b.textContent === 'PLAY', {}, pause);
     }
   }
-  await sleep(1500);
-  const r = await cpuPerSecond(4);
+  await sleep(idleSettle * 1000);
+  const r = await cpuPerSecond(page, idleSeconds);
   await page.close();
   return r;
 }
@@ -172,12 +207,16 @@ const bytes = fs.readFileSync(pagePath);
 console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
             `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
 
+// BENCH_ONLY=start|pace|idle runs one part.
+const only = process.env.BENCH_ONLY || '';
+const part = (name) => !only || only === name;
 const up = [], upFloor = [];
-for (let i = 0; i < runs * 2; ++i) {
+for (let i = 0; part('start') && i < runs * 2; ++i) {
   up.push(await startUp(pagePath));
   upFloor.push(await startUp(staticFloor));
 }
-console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
+if (part('start'))
+  console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
             `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
             `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)})`);
 
@@ -188,23 +227,32 @@ for (let i = 1, best = Number(items[0]); i < items.length; ++i)
     ++waits;
   }
 const walk = [], walkFloor = [];
-for (let i = 0; i < runs; ++i) {
+for (let i = 0; part('pace') && i < runs; ++i) {
   walk.push(await pageWalk(items) / waits);
   const f = await floorWalk(paceFloor, items);
   if (f.waits !== waits)
     throw new Error(`the floor made ${f.waits} waits, the page ${waits}`);
   walkFloor.push(f.ms / f.waits);
 }
-console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
+if (part('pace'))
+  console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
             `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)}`);
 
 const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough paused',
                none: 'no walkthrough', blank: 'floor: an empty tab'};
-for (const kind of Object.keys(kIdle)) {
-  const r = [];
-  for (let i = 0; i < Math.max(1, Math.floor(runs / 2)); ++i)
-    r.push(await idleCpu(kind));
-  console.log(`idle CPU, ${kIdle[kind]}, CPU-s/s: all processes ` +
-      `${fmt(median(r.map((x) => x.all)), 5)}, renderer ${fmt(median(r.map((x) => x.renderer)), 5)}`);
+const idleRuns = Number(process.env.IDLE_RUNS || Math.max(1, Math.floor(runs / 2)));
+if (part('idle')) {
+  // Round by round, so that a change in the machine's load falls on every kind alike.
+  const r = Object.fromEntries(Object.keys(kIdle).map((k) => [k, []]));
+  for (let i = 0; i < idleRuns; ++i)
+    for (const kind of Object.keys(kIdle))
+      r[kind].push(await idleCpu(kind));
+  console.log(`idle CPU, CPU-s/s over ${idleSeconds} s after ${idleSettle} s, ` +
+              `median of ${idleRuns}: ` +
+              'the tab\'s renderer process / all processes / the tab\'s main thread');
+  for (const kind of Object.keys(kIdle)) {
+    const m = (k) => fmt(median(r[kind].map((x) => x[k])), 5);
+    console.log(`  ${kIdle[kind]}: ${m('renderer')} / ${m('all')} / ${m('main')}`);
+  }
 }
 await browser.close();

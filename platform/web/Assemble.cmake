@@ -1,11 +1,13 @@
 # Makes the one self-contained page: the shell with the page's runtime, the compiled program and
-# its WebAssembly written into it, so that it loads nothing. The WebAssembly goes in compressed
+# its WebAssembly written into it, so that it loads nothing; with it the calls the program makes as
+# it starts (START, a JSON array), for the page to draw the window before the program has loaded. The WebAssembly goes in compressed
 # (gzip, then base64), which keeps the file at half the size; the browser unpacks it.
-# cmake -DSHELL=... -DRUNTIME=... -DPROGRAM=... -DWASM=... -DOUTPUT=... -P Assemble.cmake
+# cmake -DSHELL=... -DRUNTIME=... -DPROGRAM=... -DSTART=... -DWASM=... -DOUTPUT=... -P Assemble.cmake
 file(READ "${SHELL}" page)
 file(READ "${RUNTIME}" runtime)
 file(READ "${PROGRAM}" program)
-foreach(part runtime program)
+file(READ "${START}" start)
+foreach(part runtime program start)
   string(FIND "${${part}}" "</script" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "${part} holds \"</script\", which would end its script element early")
@@ -22,4 +24,5 @@ endif()
 string(REPLACE "/*RUNTIME*/" "${runtime}" page "${page}")
 string(REPLACE "/*WASM*/" "${wasm}" page "${page}")
 string(REPLACE "/*PROGRAM*/" "${program}" page "${page}")
+string(REPLACE "/*START*/" "${start}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

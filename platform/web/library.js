@@ -16,11 +16,11 @@ mergeInto(LibraryManager.library, {
   },
   mm_yield__deps: ['$Asyncify'],
   mm_yield: function() {
-    return Asyncify.handleSleep((wakeUp) => MinMaxUI.yieldThen(wakeUp));
+    return Asyncify.handleSleep((wakeUp) => MinMaxUI.programYield(wakeUp));
   },
   mm_sleep__deps: ['$Asyncify'],
   mm_sleep: function(ms) {
-    return Asyncify.handleSleep((wakeUp) => setTimeout(wakeUp, ms));
+    return Asyncify.handleSleep((wakeUp) => MinMaxUI.programSleep(ms, wakeUp));
   },
   mm_now: function() {
     return performance.now();

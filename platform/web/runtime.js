@@ -27,6 +27,8 @@ const MinMaxUI = (() => {
   const timers = new Map();  // id -> interval handle
 
   function post(event) {
+    if (!up && isInput(event.k))
+      event.state = pageState();
     queue.push(event);
     if (waiter) {
       const w = waiter;
@@ -50,21 +52,84 @@ const MinMaxUI = (() => {
   }
 
   // The next event for the program, or null. While a message box is open the window takes no
-  // input: what was queued for it before the box opened is dropped.
+  // input: what was queued for it before the box opened is dropped. Nothing is taken while the
+  // program is still making the window that was drawn for it.
   function next() {
+    if (adopting)
+      return null;
     for (;;) {
       const e = queue.shift();
-      if (!e)
+      if (!e) {
+        settle();
         return null;
+      }
       if (modal > 0 && isInput(e.k))
         continue;
       if (e.k === EventKind.tick)
         e.queued = false;
+      if (e.state)
+        rewind(e.state);
+      else if (isInput(e.k))
+        settle();
       return e;
     }
   }
 
+  // Input given before the program was up waited in the queue while the user went on typing and
+  // moving the focus. As on the desktop, where the program takes each event in turn, its handler
+  // sees the number field and the focus as they were when the event came, with what the earlier
+  // handlers did to them unless the user changed it after; once the program has taken those
+  // events, the page is as the user has left it.
+  let up = false;  // the program has come to its first wait: events are taken as they come
+  let rewound = null;  // {live, last}: the page as the user left it, the last event's page
+  function pageState() {
+    return {focus: document.activeElement,
+            edits: [...document.querySelectorAll('#client input.edit')].map((e) =>
+                [e, e.value, e.selectionStart, e.selectionEnd, e.selectionDirection])};
+  }
+  // Sets what `state` holds, or only what differs between `since` and it.
+  function setState(state, since) {
+    state.edits.forEach(([e, value, start, end, direction], i) => {
+      if (since && since.edits[i].every((v, j) => v === state.edits[i][j]))
+        return;
+      if (e.value !== value)
+        e.value = value;
+      e.setSelectionRange(start, end, direction);
+    });
+    if ((since && since.focus === state.focus) || document.activeElement === state.focus)
+      return;
+    if (state.focus && state.focus !== document.body)
+      state.focus.focus();
+    else
+      document.activeElement.blur();
+  }
+  function rewind(state) {
+    if (!rewound)
+      rewound = {live: pageState(), last: null};
+    setState(state, rewound.last);
+    rewound.last = state;
+  }
+  function settle() {
+    if (!rewound)
+      return;
+    setState(rewound.live, rewound.last);
+    rewound = null;
+  }
+
+  // The program gives up the processor: what it leaves the user is the page as the user left it.
+  function programYield(wake) {
+    settle();
+    yieldThen(wake);
+  }
+  function programSleep(ms, wake) {
+    settle();
+    setTimeout(wake, ms);
+  }
+
   function wait(ms, wake) {
+    adopted(null);
+    up = true;
+    settle();
     if (queue.length > 0) {
       yieldThen(wake);
       return;
@@ -582,28 +647,43 @@ const MinMaxUI = (() => {
   // ---------------------------------------------------------------------------------------------
   // Timers: a tick is queued only if the previous one has been taken.
 
-  // While the program runs a timer's handler, that timer's ticks would only be dropped: they are
-  // not queued, so that they do not wake the handler's waits for nothing.
+  // While the program runs a timer's handler, that timer's ticks would only be dropped: the timer
+  // is stopped, so that it neither wakes the page nor the handler's waits for nothing, and goes on
+  // when the handler is done.
   const held = new Set();
-  function timer(id, on, interval) {
-    clearInterval(timers.get(id));
-    timers.delete(id);
-    if (!on)
-      return;
-    const tick = {k: EventKind.tick, id, a: 0, b: 0, queued: false};
+  const running = new Map();  // id -> {interval, tick} of each timer switched on
+  function startTimer(id) {
+    const {interval, tick} = running.get(id);
     timers.set(id, setInterval(() => {
-      if (tick.queued || held.has(id))
+      if (tick.queued)
         return;
       tick.queued = true;
       post(tick);
     }, interval));
   }
+  function stopTimer(id) {
+    clearInterval(timers.get(id));
+    timers.delete(id);
+  }
+  function timer(id, on, interval) {
+    stopTimer(id);
+    running.delete(id);
+    if (!on)
+      return;
+    running.set(id, {interval, tick: {k: EventKind.tick, id, a: 0, b: 0, queued: false}});
+    if (!held.has(id))
+      startTimer(id);
+  }
 
   function holdTimer(id, on) {
-    if (on)
+    if (on) {
       held.add(id);
-    else
+      stopTimer(id);
+    } else {
       held.delete(id);
+      if (running.has(id) && !timers.has(id))
+        startTimer(id);
+    }
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -669,15 +749,67 @@ const MinMaxUI = (() => {
     for (const handle of timers.values())
       clearInterval(handle);
     timers.clear();
+    running.clear();
     document.getElementById('frame').hidden = true;
     document.getElementById('ended').hidden = false;
     document.getElementById('restart').focus();
   }
 
-  return {
-    EventKind, next, wait, yieldThen, create, setName, bounds, setText, getText, font, color, enabled,
+  // ---------------------------------------------------------------------------------------------
+  // The window drawn before the program has loaded: the calls the program makes as it starts, up
+  // to its first wait, recorded when the page was built, are made at once. Input meanwhile is
+  // queued as always. When the program runs, each of its calls that is the next recorded one has
+  // been made already and is skipped, so what the user has typed or chosen meanwhile stays; from
+  // its first wait, or the first call that differs, it works on the page as it stands.
+
+  const kDrawing = ['create', 'setName', 'bounds', 'setText', 'font', 'color', 'enabled',
+    'visible', 'blocked', 'accessibleName', 'accessibleDescription', 'align', 'wordWrap',
+    'autoSize', 'focusControl', 'tabOrder', 'focus', 'selectAll', 'listInsert', 'listDelete',
+    'listSelect', 'range', 'gridShape', 'gridCell', 'timer', 'holdTimer'];
+  let adopting = null;  // {calls, at, own}: the recorded calls, how many the program has made
+
+  // Whether the program's call `name(args)` was made ahead of it; ends the adoption when not.
+  function adopted(name, args) {
+    if (!adopting)
+      return false;
+    const expected = adopting.calls[adopting.at];
+    if (name && expected && expected[0] === name &&
+        JSON.stringify(expected.slice(1)) === JSON.stringify(args)) {
+      if (++adopting.at === adopting.calls.length)
+        adopted(null);
+      return true;
+    }
+    // Back to the plain calls, which cost nothing more than before.
+    Object.assign(api, adopting.own);
+    adopting = null;
+    return false;
+  }
+
+  function prerender(calls) {
+    const own = {};
+    for (const name of kDrawing) {
+      own[name] = api[name];
+      api[name] = (...args) => adopted(name, args) ? undefined : own[name](...args);
+    }
+    for (const [name, ...args] of calls)
+      own[name](...args);
+    adopting = {calls, at: 0, own};
+    if (calls.length === 0)
+      adopted(null);
+  }
+
+  // The program could not start: the window drawn for it would take input for no one.
+  function failed() {
+    if (adopting)
+      adopted(null);
+    document.getElementById('frame').hidden = true;
+  }
+
+  const api = {
+    EventKind, next, wait, programYield, programSleep, prerender, failed, create, setName, bounds, setText, getText, font, color, enabled,
     visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
     focusControl, tabOrder, focus, focused, selectAll, listInsert, listDelete, listSelect, range, gridShape,
     gridCell, timer, holdTimer, messageBox, end,
   };
+  return api;
 })();
