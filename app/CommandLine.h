@@ -13,7 +13,7 @@ struct StartOptions {
   QString style;                 // the -style the user chose, or empty
   QString platform;              // the -platform the user chose, or empty
   QStringList numbers;           // list entries, in order, unchecked
-  std::optional<int> pace;       // slider position, 0 ... 3000
+  std::optional<int> pace;       // slider position, within the range of Pace.h
 };
 
 // The command line read before any window can exist: either the program ends here, with a text

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "Pace.h"
+#include "Text.h"
+
 namespace options {
 
 namespace {
@@ -14,9 +17,21 @@ struct OwnOption {
   std::u16string description;
 };
 
+std::u16string Decimal(int Value) {
+  return core::DecimalText(Value);
+}
+
+// "od 0 do 3000": the slider's range, as the help and the errors give it.
+std::u16string PaceRange() {
+  return u"od " + Decimal(pace::kFastest) + u" do " + Decimal(pace::kSlowest);
+}
+
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
-      {{u"pace"}, u"MS", u"rýchlosť na začiatku v milisekundách, od 0 do 3000 (inak 1500)"},
+      {{u"pace"},
+       u"MS",
+       u"rýchlosť na začiatku v milisekundách, " + PaceRange() + u" (inak " +
+           Decimal(pace::kDefault) + u")"},
       {{u"h", u"help"}, u"", u"vypíše tento návod a skončí"},
       {{u"v", u"version"}, u"", u"vypíše verziu programu a skončí"},
   };
@@ -97,12 +112,13 @@ std::optional<long long> DecimalNumber(std::u16string_view Text) {
 
 // Reads a pace given under `Typed`; the error says what is wrong with it.
 void ReadPace(Options& Result, const std::u16string& Typed, const std::u16string& Text) {
-  const std::optional<long long> pace = DecimalNumber(Text);
-  if (!pace || *pace < 0 || *pace > 3000) {
-    Result.error = Typed + u" chce celé číslo od 0 do 3000 (milisekúnd), nie „" + Text + u"“";
+  const std::optional<long long> value = DecimalNumber(Text);
+  if (!value || *value < pace::kFastest || *value > pace::kSlowest) {
+    Result.error =
+        Typed + u" chce celé číslo " + PaceRange() + u" (milisekúnd), nie „" + Text + u"“";
     return;
   }
-  Result.pace = static_cast<int>(*pace);
+  Result.pace = static_cast<int>(*value);
 }
 
 Options Failed(std::u16string Error) {

@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "Pace.h"
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -57,7 +59,8 @@ TForm1::TForm1() {
 
   Panel3 = Make<TPanel>("Panel3", Panel1, 16, 200, 209, 81);
   Label18 = Make<TLabel>("Label18", Panel3, 8, 12, 169, 13);
-  Label18->Caption = "Rýchlosť v milisekundách (0 - 3000)";
+  Label18->Caption = "Rýchlosť v milisekundách (" + IntToStr(pace::kFastest) + " - " +
+                     IntToStr(pace::kSlowest) + ")";
   Label17 = Make<TLabel>("Label17", Panel3, 152, 40, 33, 25);
   Label17->AutoSize = false;
   Label17->Alignment = taCenter;
@@ -161,10 +164,10 @@ TForm1::TForm1() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  TrackBar1->Min = 0;
-  TrackBar1->Max = 3000;
+  TrackBar1->Min = pace::kFastest;
+  TrackBar1->Max = pace::kSlowest;
   TrackBar1->Frequency = 250;
-  TrackBar1->Position = 1500;
+  TrackBar1->Position = pace::kDefault;
   Label17->Caption = IntToStr(TrackBar1->Position);
 }
 
