@@ -23,9 +23,12 @@ ensure_packages() {
     exit 1
   fi
   echo "Installing ${missing[*]} ..."
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q || { echo "apt-get update failed: is the network up?" >&2; exit 1; }
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+  # Through env, since sudo clears the environment: apt must not stop to ask questions.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+  local why="is the network up?"
+  [ ${#sudo[@]} -eq 0 ] || why="is the network up, and may this user use sudo?"
+  "${apt[@]}" update -q || { echo "apt-get update failed: $why" >&2; exit 1; }
+  "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" ||
     { echo "Could not install ${missing[*]}." >&2; exit 1; }
 }
 

@@ -45,11 +45,11 @@ QString FromUtf16(const std::u16string& S) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
+CommandLine ReadCommandLine(const QStringList& Arguments) {
   const QString program =
-      arguments.isEmpty() ? QString("minmax") : QFileInfo(arguments.first()).fileName();
+      Arguments.isEmpty() ? QString("minmax") : QFileInfo(Arguments.first()).fileName();
   const options::Options read =
-      options::ReadArguments(Utf16(arguments.mid(1)), program.toStdU16String(), ToolkitOptions());
+      options::ReadArguments(Utf16(Arguments.mid(1)), program.toStdU16String(), ToolkitOptions());
 
   CommandLine result;
   result.program = program;
@@ -81,25 +81,25 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   return result;
 }
 
-void ApplyStartOptions(TForm1& form, const StartOptions& options) {
+void ApplyStartOptions(TForm1& Form, const StartOptions& Options) {
   // The program's own look gives way to the one the user asked for.
-  if (!options.style.isEmpty())
-    QApplication::setStyle(options.style);
+  if (!Options.style.isEmpty())
+    QApplication::setStyle(Options.style);
   // The command line typed nothing into the edit field: it keeps its text.
-  if (!options.numbers.isEmpty()) {
-    const String typed = form.Edit1->Text;
-    for (const QString& number : options.numbers) {
-      form.Edit1->Text = number;
-      form.Button1Click(form.Button1);
+  if (!Options.numbers.isEmpty()) {
+    const String typed = Form.Edit1->Text;
+    for (const QString& number : Options.numbers) {
+      Form.Edit1->Text = number;
+      Form.Button1Click(Form.Button1);
     }
-    form.Edit1->Text = typed;
+    Form.Edit1->Text = typed;
   }
-  if (options.pace)
-    form.TrackBar1->Position = *options.pace;
+  if (Options.pace)
+    Form.TrackBar1->Position = *Options.pace;
 }
 
-QString NoDisplayMessage(const StartOptions& options) {
-  QString platform = options.platform;
+QString NoDisplayMessage(const StartOptions& Options) {
+  QString platform = Options.platform;
   if (platform.isEmpty())
     platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (platform.isEmpty())
@@ -122,26 +122,25 @@ QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
 QByteArray failureSentence;
 
-const char* OrNull(const QByteArray& b) {
-  return b.isNull() ? nullptr : b.constData();
+const char* OrNull(const QByteArray& Bytes) {
+  return Bytes.isNull() ? nullptr : Bytes.constData();
 }
 
-void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
+void HoldBack(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type == QtFatalMsg) {
     // The toolkit's own words here would advise reinstalling, which never helps.
     std::fputs(failureSentence.constData(), stderr);
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
   }
   heldMessages.push_back(
-      {type, context.file, context.line, context.function, context.category, text});
+      {Type, Context.file, Context.line, Context.function, Context.category, Text});
 }
 
 }  // namespace
 
-PlatformStartGuard::PlatformStartGuard(const CommandLine& commandLine) {
-  failureSentence =
-      ToLocale(commandLine.program + ": " + NoDisplayMessage(commandLine.options) + ".\n");
+PlatformStartGuard::PlatformStartGuard(const CommandLine& Read) {
+  failureSentence = ToLocale(Read.program + ": " + NoDisplayMessage(Read.options) + ".\n");
   heldMessages.clear();
   previousHandler = qInstallMessageHandler(HoldBack);
 }
@@ -165,13 +164,13 @@ bool LocaleIsUtf8() {
 
 }  // namespace
 
-QString FromLocale(const char* bytes) {
+QString FromLocale(const char* Bytes) {
   if (LocaleIsUtf8())
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(Bytes);
   QString out;
   std::mbstate_t state{};
-  const char* p = bytes;
-  std::size_t left = std::strlen(bytes);
+  const char* p = Bytes;
+  std::size_t left = std::strlen(Bytes);
   while (left > 0) {
     wchar_t c = 0;
     const std::size_t n = std::mbrtowc(&c, p, left, &state);
@@ -190,13 +189,13 @@ QString FromLocale(const char* bytes) {
   return out;
 }
 
-QByteArray ToLocale(const QString& text) {
+QByteArray ToLocale(const QString& Text) {
   if (LocaleIsUtf8())
-    return text.toUtf8();
+    return Text.toUtf8();
   QByteArray out;
   std::mbstate_t state{};
   char buffer[MB_LEN_MAX];
-  for (const char32_t u : text.toUcs4()) {
+  for (const char32_t u : Text.toUcs4()) {
     const std::size_t n = std::wcrtomb(buffer, static_cast<wchar_t>(u), &state);
     if (n == static_cast<std::size_t>(-1)) {
       out += '?';
@@ -208,20 +207,20 @@ QByteArray ToLocale(const QString& text) {
   return out;
 }
 
-int Finish(const CommandLine& commandLine) {
-  const QByteArray out = ToLocale(commandLine.out);
+int Finish(const CommandLine& Read) {
+  const QByteArray out = ToLocale(Read.out);
   errno = 0;
   const bool written =
       std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout) == std::size_t(out.size()) &&
       std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (!written) {
     const QString why = errno ? FromLocale(std::strerror(errno)) : QString();
-    std::fputs(ToLocale(commandLine.program + ": štandardný výstup sa nedá zapísať" +
+    std::fputs(ToLocale(Read.program + ": štandardný výstup sa nedá zapísať" +
                         (why.isEmpty() ? QString() : ": " + why) + '\n')
                    .constData(),
                stderr);
     return EXIT_FAILURE;
   }
-  std::fputs(ToLocale(commandLine.err).constData(), stderr);
-  return commandLine.exitCode;
+  std::fputs(ToLocale(Read.err).constData(), stderr);
+  return Read.exitCode;
 }

@@ -13,7 +13,7 @@ struct StartOptions {
   QString style;                 // the -style the user chose, or empty
   QString platform;              // the -platform the user chose, or empty
   QStringList numbers;           // list entries, in order, unchecked
-  std::optional<int> pace;       // slider position, 0 ... 3000
+  std::optional<int> pace;       // slider position, within the range of Pace.h
 };
 
 // The command line read before any window can exist: either the program ends here, with a text
@@ -27,34 +27,34 @@ struct CommandLine {
   StartOptions options;
 };
 
-// `arguments` as the process got them, the program's name first.
-CommandLine ReadCommandLine(const QStringList& arguments);
+// `Arguments` as the process got them, the program's name first.
+CommandLine ReadCommandLine(const QStringList& Arguments);
 
 // Gives a freshly created window what the command line asked for, through the window's own
 // handlers, as if the user had done it.
-void ApplyStartOptions(TForm1& form, const StartOptions& options);
+void ApplyStartOptions(TForm1& Form, const StartOptions& Options);
 
 // While it lives, a failure of the toolkit to open its platform (no display) ends the program with
 // one sentence on standard error instead of the toolkit's own abort. Any other message the toolkit
 // gives meanwhile is held back and passed on when the guard ends.
 class PlatformStartGuard {
  public:
-  explicit PlatformStartGuard(const CommandLine& commandLine);
+  explicit PlatformStartGuard(const CommandLine& Read);
   ~PlatformStartGuard();
   PlatformStartGuard(const PlatformStartGuard&) = delete;
   PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 };
 
 // The sentence said when no window can be opened, without the program's name.
-QString NoDisplayMessage(const StartOptions& options);
+QString NoDisplayMessage(const StartOptions& Options);
 
 // Text in the character set of the locale (LC_CTYPE, set by the caller): an argument as the
 // terminal typed it, and the program's words as the terminal shows them. A byte the locale does
 // not know reads as U+FFFD; a character it cannot show is written as '?'.
-QString FromLocale(const char* bytes);
-QByteArray ToLocale(const QString& text);
+QString FromLocale(const char* Bytes);
+QByteArray ToLocale(const QString& Text);
 
 // Writes what a command line that ends the program has to say, and gives its exit code: when the
 // text for standard output cannot be written, one line on standard error and a failure, as
 // command-line tools do.
-int Finish(const CommandLine& commandLine);
+int Finish(const CommandLine& Read);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "Pace.h"
+#include "Text.h"
+
 namespace options {
 
 namespace {
@@ -14,9 +17,21 @@ struct OwnOption {
   std::u16string description;
 };
 
+std::u16string Decimal(int Value) {
+  return core::DecimalText(Value);
+}
+
+// "od 0 do 3000": the slider's range, as the help and the errors give it.
+std::u16string PaceRange() {
+  return u"od " + Decimal(pace::kFastest) + u" do " + Decimal(pace::kSlowest);
+}
+
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
-      {{u"pace"}, u"MS", u"rýchlosť na začiatku v milisekundách, od 0 do 3000 (inak 1500)"},
+      {{u"pace"},
+       u"MS",
+       u"rýchlosť na začiatku v milisekundách, " + PaceRange() + u" (inak " +
+           Decimal(pace::kDefault) + u")"},
       {{u"h", u"help"}, u"", u"vypíše tento návod a skončí"},
       {{u"v", u"version"}, u"", u"vypíše verziu programu a skončí"},
   };
@@ -97,12 +112,13 @@ std::optional<long long> DecimalNumber(std::u16string_view Text) {
 
 // Reads a pace given under `Typed`; the error says what is wrong with it.
 void ReadPace(Options& Result, const std::u16string& Typed, const std::u16string& Text) {
-  const std::optional<long long> pace = DecimalNumber(Text);
-  if (!pace || *pace < 0 || *pace > 3000) {
-    Result.error = Typed + u" chce celé číslo od 0 do 3000 (milisekúnd), nie „" + Text + u"“";
+  const std::optional<long long> value = DecimalNumber(Text);
+  if (!value || *value < pace::kFastest || *value > pace::kSlowest) {
+    Result.error =
+        Typed + u" chce celé číslo " + PaceRange() + u" (milisekúnd), nie „" + Text + u"“";
     return;
   }
-  Result.pace = static_cast<int>(*pace);
+  Result.pace = static_cast<int>(*value);
 }
 
 Options Failed(std::u16string Error) {
@@ -111,71 +127,120 @@ Options Failed(std::u16string Error) {
   return o;
 }
 
-}  // namespace
+// One argument sorted by what it is, an option together with its value, before anything is read
+// from it; a wrong one ends the sorting.
+struct Sorted {
+  enum class Kind { Number, Pace, Help, Version, Passed, Unknown, Wrong };
+  Kind kind;
+  std::u16string text;   // the entry, the pace as typed, what is wrong, or an unknown option's name
+  std::u16string typed;  // an unknown option as typed, before any '='
+  std::vector<std::u16string> given;  // a passed-on option as typed, with its value
+  PassedOption passed;                // the same, read
+};
 
-Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u16string& Program,
-                      const PassThrough& Others) {
-  Options result;
-  // The first option of no one's, by name, and as it was typed the last time.
-  std::optional<std::u16string> unknown;
-  std::u16string unknownTyped;
-  std::optional<std::u16string> paceText;
+Sorted Sort(Sorted::Kind What, std::u16string Text = {}, std::u16string Typed = {}) {
+  return {What, std::move(Text), std::move(Typed), {}, {}};
+}
+
+Sorted Wrong(std::u16string Error) {
+  return Sort(Sorted::Kind::Wrong, std::move(Error));
+}
+
+Sorted Passed(std::vector<std::u16string> Given, PassedOption Option) {
+  return {Sorted::Kind::Passed, {}, {}, std::move(Given), std::move(Option)};
+}
+
+// What the option at `Index` is; where it takes the next argument as its value, `Index` moves on to
+// that value.
+Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Index,
+                  const PassThrough& Others) {
+  const std::u16string& a = Arguments[Index];
+  const std::u16string name = OptionName(a);
+  const OwnOption* own = FindOwn(name);
+  const bool passed = Contains(Others.withValue, name);
+  if (passed || (own && !own->valueName.empty())) {
+    if (Index + 1 == Arguments.size())
+      return Wrong(u"za voľbou " + a + u" chýba hodnota");
+    const std::u16string& value = Arguments[++Index];
+    if (passed)
+      return Passed({a, value}, {name, value});
+    return Sort(Sorted::Kind::Pace, value);
+  }
+  if (Contains(Others.flags, name))
+    return Passed({a}, {name, std::nullopt});
+  const auto joined =
+      std::find_if(Others.joined.begin(), Others.joined.end(),
+                   [&](const std::u16string& Prefix) { return StartsWith(name, Prefix); });
+  if (joined != Others.joined.end())
+    return Passed({a}, {joined->substr(0, joined->size() - 1), name.substr(joined->size())});
+  const std::u16string base = BeforeEquals(name);
+  const OwnOption* ownBase = FindOwn(base);
+  if (base.size() < name.size() && ownBase) {
+    if (ownBase->valueName.empty())
+      return Wrong(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
+    return Sort(Sorted::Kind::Pace, name.substr(base.size() + 1));
+  }
+  if (own)
+    return Sort(name == u"h" || name == u"help" ? Sorted::Kind::Help : Sorted::Kind::Version);
+  return Sort(Sorted::Kind::Unknown, base, BeforeEquals(a));
+}
+
+std::vector<Sorted> SortArguments(const std::vector<std::u16string>& Arguments,
+                                  const PassThrough& Others) {
+  std::vector<Sorted> sorted;
   bool onlyNumbers = false;
   for (std::size_t i = 0; i < Arguments.size(); ++i) {
     const std::u16string& a = Arguments[i];
     if (onlyNumbers || IsNumber(a)) {
-      result.numbers.push_back(a);
-      continue;
-    }
-    if (a == u"--") {
+      sorted.push_back(Sort(Sorted::Kind::Number, a));
+    } else if (a == u"--") {
       onlyNumbers = true;
-      continue;
+    } else {
+      sorted.push_back(SortOption(Arguments, i, Others));
+      if (sorted.back().kind == Sorted::Kind::Wrong)
+        break;
     }
-    const std::u16string name = OptionName(a);
-    const OwnOption* own = FindOwn(name);
-    const bool passed = Contains(Others.withValue, name);
-    if (passed || (own && !own->valueName.empty())) {
-      if (i + 1 == Arguments.size())
-        return Failed(u"za voľbou " + a + u" chýba hodnota");
-      const std::u16string& value = Arguments[++i];
-      if (passed) {
-        result.passedOn.insert(result.passedOn.end(), {a, value});
-        result.passed.push_back({name, value});
-      } else {
-        paceText = value;
-      }
-      continue;
-    }
-    if (Contains(Others.flags, name)) {
-      result.passedOn.push_back(a);
-      result.passed.push_back({name, std::nullopt});
-      continue;
-    }
-    const auto joined = std::find_if(Others.joined.begin(), Others.joined.end(),
-                                     [&](const std::u16string& p) { return StartsWith(name, p); });
-    if (joined != Others.joined.end()) {
-      result.passedOn.push_back(a);
-      result.passed.push_back({joined->substr(0, joined->size() - 1), name.substr(joined->size())});
-      continue;
-    }
-    const std::u16string base = BeforeEquals(name);
-    const OwnOption* ownBase = FindOwn(base);
-    if (base.size() < name.size() && ownBase) {
-      if (ownBase->valueName.empty())
-        return Failed(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
-      paceText = name.substr(base.size() + 1);
-      continue;
-    }
-    if (own) {
-      (name == u"h" || name == u"help" ? result.help : result.version) = true;
-      continue;
-    }
-    if (!unknown)
-      unknown = base;
-    if (base == *unknown)
-      unknownTyped = BeforeEquals(a);
   }
+  return sorted;
+}
 
+// The sorted arguments read together: a wrong one first, then the first unknown option (named as
+// it was typed the last time), then help or version, then the pace.
+Options Interpret(const std::vector<Sorted>& Arguments, const std::u16string& Program) {
+  if (!Arguments.empty() && Arguments.back().kind == Sorted::Kind::Wrong)
+    return Failed(Arguments.back().text);
+  Options result;
+  const Sorted* unknown = nullptr;
+  std::u16string unknownTyped;
+  std::optional<std::u16string> paceText;
+  for (const Sorted& s : Arguments) {
+    switch (s.kind) {
+      case Sorted::Kind::Number:
+        result.numbers.push_back(s.text);
+        break;
+      case Sorted::Kind::Pace:
+        paceText = s.text;
+        break;
+      case Sorted::Kind::Help:
+        result.help = true;
+        break;
+      case Sorted::Kind::Version:
+        result.version = true;
+        break;
+      case Sorted::Kind::Passed:
+        result.passedOn.insert(result.passedOn.end(), s.given.begin(), s.given.end());
+        result.passed.push_back(s.passed);
+        break;
+      case Sorted::Kind::Unknown:
+        if (!unknown)
+          unknown = &s;
+        if (s.text == unknown->text)
+          unknownTyped = s.typed;
+        break;
+      case Sorted::Kind::Wrong:
+        break;
+    }
+  }
   if (unknown)
     return Failed(u"neznáma voľba " + unknownTyped + u" (zoznam volieb vypíše " + Program +
                   u" --help)");
@@ -184,6 +249,13 @@ Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u
   if (paceText)
     ReadPace(result, u"--pace", *paceText);
   return result;
+}
+
+}  // namespace
+
+Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u16string& Program,
+                      const PassThrough& Others) {
+  return Interpret(SortArguments(Arguments, Others), Program);
 }
 
 namespace {

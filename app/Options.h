@@ -26,7 +26,7 @@ struct PassedOption {
 
 struct Options {
   std::vector<std::u16string> numbers;   // list entries, in order, unchecked
-  std::optional<int> pace;               // slider position, 0 ... 3000
+  std::optional<int> pace;               // slider position, within the range of Pace.h
   bool help = false;                     // asked for the usage text
   bool version = false;                  // asked for the version
   std::u16string error;                  // what is wrong, without the program's name; or empty

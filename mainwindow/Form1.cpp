@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "Pace.h"
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -57,12 +59,14 @@ TForm1::TForm1() {
 
   Panel3 = Make<TPanel>("Panel3", Panel1, 16, 200, 209, 81);
   Label18 = Make<TLabel>("Label18", Panel3, 8, 12, 169, 13);
-  Label18->Caption = "Rýchlosť v milisekundách (0 - 3000)";
+  Label18->Caption = "Rýchlosť v milisekundách (" + IntToStr(pace::kFastest) + " - " +
+                     IntToStr(pace::kSlowest) + ")";
   Label17 = Make<TLabel>("Label17", Panel3, 152, 40, 33, 25);
   Label17->AutoSize = false;
   Label17->Alignment = taCenter;
   Label17->Layout = tlCenter;
   Label17->WordWrap = true;
+  // The slider's layout values, which FormCreate replaces, are kept as they were (docs/DESIGN.md).
   TrackBar1 = Make<TTrackBar>("TrackBar1", Panel3, 3, 40, 150, 33);
   TrackBar1->Min = 500;
   TrackBar1->Max = 3000;
@@ -138,33 +142,33 @@ TForm1::TForm1() {
   ActiveControl = Button1;
 
   // Handlers are bound once every control exists, as the layout is complete by then.
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  TrackBar1->OnChange = [this](TObject* s) { TrackBar1Change(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-  Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-  Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-  Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-  Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-  Button7->OnClick = [this](TObject* s) { Button7Click(s); };
-  Button8->OnClick = [this](TObject* s) { Button8Click(s); };
-  Button9->OnClick = [this](TObject* s) { Button9Click(s); };
-  Panel2->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
-    Panel2MouseMove(s, sh, x, y);
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+  TrackBar1->OnChange = [this](TObject* Sender) { TrackBar1Change(Sender); };
+  Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+  Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
+  Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };
+  Button4->OnClick = [this](TObject* Sender) { Button4Click(Sender); };
+  Button5->OnClick = [this](TObject* Sender) { Button5Click(Sender); };
+  Button6->OnClick = [this](TObject* Sender) { Button6Click(Sender); };
+  Button7->OnClick = [this](TObject* Sender) { Button7Click(Sender); };
+  Button8->OnClick = [this](TObject* Sender) { Button8Click(Sender); };
+  Button9->OnClick = [this](TObject* Sender) { Button9Click(Sender); };
+  Panel2->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+    Panel2MouseMove(Sender, Shift, X, Y);
   };
-  Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-  Button10->OnClick = [this](TObject* s) { Button10Click(s); };
-  Button11->OnClick = [this](TObject* s) { Button11Click(s); };
+  Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
+  Button10->OnClick = [this](TObject* Sender) { Button10Click(Sender); };
+  Button11->OnClick = [this](TObject* Sender) { Button11Click(Sender); };
   BindNarration();
   BindKeyboard();
 }
 
 void TForm1::FormCreate(TObject*) {
-  TrackBar1->Min = 0;
-  TrackBar1->Max = 3000;
+  TrackBar1->Min = pace::kFastest;
+  TrackBar1->Max = pace::kSlowest;
   TrackBar1->Frequency = 250;
-  TrackBar1->Position = 1500;
+  TrackBar1->Position = pace::kDefault;
   Label17->Caption = IntToStr(TrackBar1->Position);
 }
 

@@ -12,68 +12,92 @@ class TForm1 : public TForm {
  public:
   TForm1();
 
-  TLabel* Label3;
-  TPanel* Panel1;
-  TLabel* Label2;
-  TButton* Button1;
-  TEdit* Edit1;
-  TPanel* Panel3;
-  TLabel* Label18;
-  TLabel* Label17;
-  TTrackBar* TrackBar1;
-  TButton* Button2;
-  TButton* Button3;
-  TButton* Button4;
-  TButton* Button5;
-  TListBox* ListBox1;
-  TPanel* Panel5;
-  TLabel* Label4;
-  TLabel* Label5;
-  TLabel* Label6;
-  TLabel* Label7;
-  TLabel* Label8;
-  TLabel* Label9;
-  TStringGrid* StringGrid1;
-  TPanel* Panel2;
-  TLabel* Label36;
-  TButton* Button6;
-  TButton* Button7;
-  TButton* Button8;
-  TButton* Button9;
-  TPanel* Panel4;
-  TLabel* Label1;
-  TLabel* Label10;
-  TLabel* Label11;
-  TLabel* Label12;
-  TLabel* Label13;
-  TLabel* Label14;
-  TTimer* Timer1;
-  TButton* Button10;  // a step forward (F8)
-  TButton* Button11;  // a step back (Shift+F8)
+  // Controls, in the order the layout makes them; each keeps its designer name, which tests and
+  // assistive tools find it by, and says here what it is.
+  TLabel* Label3;  // the result line: "Minimum je: …", "Maximum je: …" or the stop text
 
-  bool StopRequested = false;
+  TPanel* Panel1;        // adding numbers, the pace and the walkthrough's buttons
+  TLabel* Label2;        // "Pridaj číslo:", the number field's label
+  TButton* Button1;      // "NAPLŇ": adds the field's text to the list
+  TEdit* Edit1;          // the number field ("463" at start); any text may be typed
+  TPanel* Panel3;        // the frame of the slider and its readout
+  TLabel* Label18;       // "Rýchlosť v milisekundách (0 - 3000)", the slider's caption
+  TLabel* Label17;       // the pace readout: the slider's position in milliseconds
+  TTrackBar* TrackBar1;  // the pace: each step of a walkthrough waits half its position
+  TButton* Button2;      // "PAUSE"/"PLAY"; enabled while a walkthrough is under way
+  TButton* Button3;      // "Nájdi minimum": starts the minimum walkthrough
+  TButton* Button4;      // "Nájdi maximum": starts the maximum walkthrough
+  TButton* Button5;      // "STOP": the walkthrough ends at the stop test of its next pass
 
-  void FormCreate(TObject* Sender);
-  void TrackBar1Change(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void Button6Click(TObject* Sender);
-  void Button7Click(TObject* Sender);
-  void Button8Click(TObject* Sender);
-  void Button9Click(TObject* Sender);
+  TListBox* ListBox1;  // the list of numbers, as typed; a walkthrough reads it
+
+  TPanel* Panel5;  // the minimum's listing, lines 1 to 6 below; shown by "Nájdi minimum"
+  TLabel* Label4;  // minimum listing line 1: the first entry is the minimum
+  TLabel* Label5;  // line 2: for each further entry
+  TLabel* Label6;  // line 3: if it is smaller than the minimum
+  TLabel* Label7;  // line 4: it is the new minimum
+  TLabel* Label8;  // line 5: end of the loop
+  TLabel* Label9;  // line 6: the result is written out
+
+  TStringGrid* StringGrid1;  // the trace table: entry, best before it, "A"/"N"; a row per pass
+
+  TPanel* Panel2;    // the list panel; disabled during a walkthrough
+  TLabel* Label36;   // the list panel's message line: its refusals and the hint
+  TButton* Button6;  // "VLOŽ": inserts the field's text before the selected entry, or at the end
+  TButton* Button7;  // "ZMAŽ": deletes the selected entry
+  TButton* Button8;  // "HORE": moves the selected entry up one place
+  TButton* Button9;  // "DOLE": moves the selected entry down one place, then waits a step
+
+  TPanel* Panel4;   // the maximum's listing, where Panel5 is; shown by "Nájdi maximum"
+  TLabel* Label1;   // maximum listing line 1: the first entry is the maximum
+  TLabel* Label10;  // line 2: for each further entry
+  TLabel* Label11;  // line 3: if it is greater than the maximum
+  TLabel* Label12;  // line 4: it is the new maximum
+  TLabel* Label13;  // line 5: end of the loop
+  TLabel* Label14;  // line 6: the result is written out
+
+  TTimer* Timer1;  // the pause: enabled while paused; its tick holds the walkthrough in its wait
+
+  TButton* Button10;  // "Krok vpred (F8)": while paused, one step forward
+  TButton* Button11;  // "Krok späť (Shift+F8)": while paused, the step before shown again
+
+  // Listing lines by what they do: LinesOf(...)[llIfBetter] is line 3 of either listing.
+  enum TListingLine : size_t {
+    llBestIsFirst,
+    llForEach,
+    llIfBetter,
+    llBestIsEntry,
+    llEndFor,
+    llShowResult,
+    llCount
+  };
+
+  bool StopRequested = false;  // set by STOP and by closing; tested once per pass
+
+  // Handlers, named after their control and event.
+  void FormCreate(TObject* Sender);       // the slider's range and start replace its layout values
+  void TrackBar1Change(TObject* Sender);  // the readout follows the slider
+  void Button1Click(TObject* Sender);  // NAPLŇ; the first one enables the Nájdi and list buttons
+  void Button6Click(TObject* Sender);  // VLOŽ
+  void Button7Click(TObject* Sender);  // ZMAŽ, or "Nie je označené, čo mám zmazať!"
+  void Button8Click(TObject* Sender);  // HORE, or why not
+  void Button9Click(TObject* Sender);  // DOLE, or why not; a move waits half the pace
+  // Over the list panel before the first NAPLŇ: "Najskôr treba naplniť Listbox!"
   void Panel2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void Button3Click(TObject* Sender);
-  void Button4Click(TObject* Sender);
-  void Button2Click(TObject* Sender);
-  void Timer1Timer(TObject* Sender);
-  void Button5Click(TObject* Sender);
+  void Button3Click(TObject* Sender);  // the minimum walkthrough, start to end, in this handler
+  void Button4Click(TObject* Sender);  // the same for the maximum
+  void Button2Click(TObject* Sender);  // PAUSE turns Timer1 on and STOP off; PLAY the reverse
+  void Timer1Timer(TObject* Sender);   // the pause itself: waits while Timer1 stays on
+  void Button5Click(TObject* Sender);  // STOP: asks for the stop and disables PAUSE
+  // During a walkthrough: stop it at pace 0 and say so in a box; the window goes in any case.
   void FormClose(TObject* Sender, TCloseAction& Action);
-  void Button10Click(TObject* Sender);
-  void Button11Click(TObject* Sender);
-  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void Button10Click(TObject* Sender);  // a step forward: a recorded one, or the live one run
+  void Button11Click(TObject* Sender);  // a step back: the recorded one before shown
+  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);  // F8, Shift+F8, F2 anywhere
 
-  // Waits at least `ms` milliseconds while handling events. Virtual so that a test can watch
-  // every step of a walkthrough.
-  virtual void Delay(int ms);
+  // Waits at least `Milliseconds` while handling events. Virtual so that a test can watch every
+  // step of a walkthrough.
+  virtual void Delay(int Milliseconds);
 
   // The six lines of the minimum's listing or of the maximum's, line 1 first.
   std::array<TLabel*, 6> ListingLines(bool Minimum) const {
@@ -82,9 +106,9 @@ class TForm1 : public TForm {
 
  private:
   enum class Goal { Minimum, Maximum };
-  using Lines = std::array<TLabel*, 6>;  // [0] is listing line 1
-  Lines LinesOf(Goal goal) const;
-  void Walkthrough(Goal goal);
+  using Lines = std::array<TLabel*, llCount>;
+  Lines LinesOf(Goal Sought) const;
+  void Walkthrough(Goal Sought);
   void EndWalkthrough();
   int moveWaits_ = 0;  // waits after DOLE under way, one inside another
 
@@ -141,7 +165,7 @@ class TForm1 : public TForm {
 
   // For the keyboard (Keyboard.cpp).
   void BindKeyboard();
-  void FocusPause(Goal goal);
+  void FocusPause(Goal Sought);
   void ReturnFocus();
   TButton* startedBy_ = nullptr;
 };

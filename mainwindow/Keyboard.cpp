@@ -10,11 +10,13 @@ void TForm1::BindKeyboard() {
   TrackBar1->PageSize = 250;
   // Step mode's keys and F2 work wherever the focus is.
   KeyPreview = true;
-  OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+    FormKeyDown(Sender, Key, Shift);
+  };
 }
 
-void TForm1::FocusPause(Goal goal) {
-  startedBy_ = goal == Goal::Minimum ? Button3 : Button4;
+void TForm1::FocusPause(Goal Sought) {
+  startedBy_ = Sought == Goal::Minimum ? Button3 : Button4;
   // Focus on a button the walkthrough is about to disable would move on to the next control by
   // itself; it goes to PAUSE instead, enabled early for it.
   TWinControl* focus = ActiveControl;

@@ -3,18 +3,18 @@
 namespace {
 
 // "prvé", "druhé" ...: an entry's place in the list, counted from 1 as the list is heard.
-String Ordinal(int n) {
+String Ordinal(int N) {
   static const char* const words[] = {
       "prvé",     "druhé",     "tretie",     "štvrté",    "piate",      "šieste",   "siedme",
       "ôsme",     "deviate",   "desiate",    "jedenáste", "dvanáste",   "trináste", "štrnáste",
       "pätnáste", "šestnáste", "sedemnáste", "osemnáste", "devätnáste", "dvadsiate"};
-  if (n >= 1 && n <= 20)
-    return words[n - 1];
-  return IntToStr(n) + ".";
+  if (N >= 1 && N <= 20)
+    return words[N - 1];
+  return IntToStr(N) + ".";
 }
 
-String Capitalized(const String& s) {
-  return Length(s) == 0 ? s : UpperCase(Copy(s, 1, 1)) + Copy(s, 2, Length(s) - 1);
+String Capitalized(const String& S) {
+  return Length(S) == 0 ? S : UpperCase(Copy(S, 1, 1)) + Copy(S, 2, Length(S) - 1);
 }
 
 // An entry's text inside a sentence: short, and unable to reorder the words around it.

@@ -14,6 +14,8 @@ void TForm1::Button2Click(TObject*) {
   NarratePause();
 }
 
+// The pause is this tick, waiting inside whichever wait handles it, for as long as the timer stays
+// on; PAUSE and PLAY only turn the timer on and off (docs/DESIGN.md).
 void TForm1::Timer1Timer(TObject*) {
   // One hold at a time: a step that F8 ran holds the walkthrough itself (StepMode.cpp).
   if (holding_)

@@ -2,9 +2,11 @@
 
 #include "Form1.h"
 
-void TForm1::Delay(int ms) {
+void TForm1::Delay(int Milliseconds) {
   const std::uint32_t start = GetTickCount();
-  const auto left = [&] { return std::int64_t{ms} - std::uint32_t(GetTickCount() - start); };
+  const auto left = [&] {
+    return std::int64_t{Milliseconds} - std::uint32_t(GetTickCount() - start);
+  };
   do {
     Application->ProcessMessages();
     if (stepGranted_)
@@ -27,25 +29,25 @@ void TForm1::Button4Click(TObject*) {
   Walkthrough(Goal::Maximum);
 }
 
-TForm1::Lines TForm1::LinesOf(Goal goal) const {
-  if (goal == Goal::Minimum)
+TForm1::Lines TForm1::LinesOf(Goal Sought) const {
+  if (Sought == Goal::Minimum)
     return {Label4, Label5, Label6, Label7, Label8, Label9};
   return {Label1, Label10, Label11, Label12, Label13, Label14};
 }
 
-void TForm1::Walkthrough(Goal goal) {
-  const bool minimum = goal == Goal::Minimum;
-  const Lines line = LinesOf(goal);
-  const auto replaces = [minimum](int value, int best) {
-    return minimum ? value < best : value > best;
+void TForm1::Walkthrough(Goal Sought) {
+  const bool minimum = Sought == Goal::Minimum;
+  const Lines line = LinesOf(Sought);
+  const auto replaces = [minimum](int Value, int Best) {
+    return minimum ? Value < Best : Value > Best;
   };
   int best = 0;
   int i = 0;
   int value = 0;
-  const auto wait = [&](StepKind kind) { StepWait({kind, i, best, value}); };
+  const auto wait = [&](StepKind Kind) { StepWait({Kind, i, best, value}); };
 
-  FocusPause(goal);
-  goal_ = goal;
+  FocusPause(Sought);
+  goal_ = Sought;
   walked_ = true;
   ClearSteps();
   StopRequested = false;
@@ -59,8 +61,8 @@ void TForm1::Walkthrough(Goal goal) {
   Button5->Enabled = true;
   Panel2->Enabled = false;
   Label3->Caption = "";
-  line[5]->Color = clBtnFace;
-  line[1]->Color = clBtnFace;
+  line[llShowResult]->Color = clBtnFace;
+  line[llForEach]->Color = clBtnFace;
   StringGrid1->RowCount = 1;
   StringGrid1->Cells[0][0] = "i-ta polozka";
   StringGrid1->Cells[1][0] = minimum ? "min" : "max";
@@ -68,11 +70,14 @@ void TForm1::Walkthrough(Goal goal) {
 
   try {
     best = StrToInt(ListBox1->Items[0]);
-    line[0]->Color = clRed;
+    line[llBestIsFirst]->Color = clRed;
     wait(StepKind::Start);
 
     const int n = ListBox1->Items.Count() - 1;
     for (i = 1; i <= n; ++i) {
+      // The quirks of these lines are kept on purpose (docs/DESIGN.md): the header's fixed row,
+      // dropped by RowCount = 1, is set again at every pass, and the new row is cleared before
+      // its entry is written.
       StringGrid1->RowCount = StringGrid1->RowCount + 1;
       StringGrid1->FixedRows = 1;
       StringGrid1->Visible = true;
@@ -80,9 +85,9 @@ void TForm1::Walkthrough(Goal goal) {
       StringGrid1->Cells[1][i] = "";
       StringGrid1->Cells[2][i] = "";
       StringGrid1->Cells[0][i] = ListBox1->Items[i];
-      line[3]->Color = clBtnFace;
-      line[0]->Color = clBtnFace;
-      line[1]->Color = clRed;
+      line[llBestIsEntry]->Color = clBtnFace;
+      line[llBestIsFirst]->Color = clBtnFace;
+      line[llForEach]->Color = clRed;
       if (StopRequested) {
         EndWalkthrough();
         Label3->Caption = "program bol predcasne ukonceny...";
@@ -93,12 +98,12 @@ void TForm1::Walkthrough(Goal goal) {
       wait(StepKind::Best);
       value = StrToInt(ListBox1->Items[i]);
       if (replaces(value, best)) {
-        line[1]->Color = clBtnFace;
-        line[2]->Color = clRed;
+        line[llForEach]->Color = clBtnFace;
+        line[llIfBetter]->Color = clRed;
         wait(StepKind::Replacing);
         best = StrToInt(ListBox1->Items[i]);
-        line[2]->Color = clBtnFace;
-        line[3]->Color = clRed;
+        line[llIfBetter]->Color = clBtnFace;
+        line[llBestIsEntry]->Color = clRed;
         StringGrid1->Cells[2][i] = "A";
         wait(StepKind::Marked);
       } else {
@@ -107,13 +112,13 @@ void TForm1::Walkthrough(Goal goal) {
       }
     }
 
-    line[0]->Color = clBtnFace;
-    line[1]->Color = clBtnFace;
-    line[3]->Color = clBtnFace;
-    line[4]->Color = clRed;
+    line[llBestIsFirst]->Color = clBtnFace;
+    line[llForEach]->Color = clBtnFace;
+    line[llBestIsEntry]->Color = clBtnFace;
+    line[llEndFor]->Color = clRed;
     wait(StepKind::End);
-    line[4]->Color = clBtnFace;
-    line[5]->Color = clRed;
+    line[llEndFor]->Color = clBtnFace;
+    line[llShowResult]->Color = clRed;
     Label3->Caption = (minimum ? "Minimum je: " : "Maximum je: ") + IntToStr(best);
     EndWalkthrough();
   } catch (const Exception& E) {

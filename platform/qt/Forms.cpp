@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -129,6 +130,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   Title = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  // The program's own icon, kept among its resources, for every window it opens.
+  QIcon icon;
+  for (int size : {48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/io.github.minmax.minmax-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   // The toolkit's own words (a field's context menu, a box's buttons) in the program's language.
   translator_ = std::make_unique<QTranslator>();
   if (translator_->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
