@@ -89,24 +89,40 @@ def step_mode(win):
     pump(6)
 
 
-def main():
-    program, out = sys.argv[1], sys.argv[2]
+def listen(out, play):
+    """Starts Orca, lets it load, and runs play(phases, started): play appends (name, time of day)
+    to phases as each starts, appends the processes it starts to started, and returns False when
+    the session could not be played. Then ends them and Orca, and writes what Orca said."""
     os.makedirs(out, exist_ok=True)
     log_path = os.path.join(out, "orca-debug.log")
     prefs = os.path.join(os.environ["MINMAX_ATSPI_WORK"], "orca-prefs")
     orca = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug-file", log_path],
                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "orca.err"), "w"))
-    app = None
-    phases = []  # (name, time of day it starts)
+    phases, started = [], []
     try:
         # Orca loads its scripts and settings before it listens.
         pump(20, lambda: os.path.exists(log_path))
         pump(8)
-        app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if play(phases, started) is False:
+            return 1
+    finally:
+        for proc in reversed(started):
+            stop(proc)
+        stop(orca)
+    write_speech(log_path, phases, out)
+    return 0
+
+
+def main():
+    program, out = sys.argv[1], sys.argv[2]
+
+    def play(phases, started):
+        started.append(subprocess.Popen([program], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
         frame = find_app(30)
         if frame is None:
             print("the program's window did not appear", file=sys.stderr)
-            return 1
+            return False
         win = Window(frame)
         activate(frame)
         for entry in ("4", "9", "1"):
@@ -132,12 +148,8 @@ def main():
         phases.append(("Tab through the window after the walkthroughs, from NAPLŇ", now()))
         tab_through(win)
         phases.append(("end", now()))
-    finally:
-        stop(app)
-        stop(orca)
 
-    write_speech(log_path, phases, out)
-    return 0
+    return listen(out, play)
 
 
 if __name__ == "__main__":

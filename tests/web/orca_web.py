@@ -17,9 +17,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
-from orca_drive import now, write_speech  # noqa: E402
+from orca_drive import listen, now  # noqa: E402
 from test_atspi import (KEY_F2, KEY_F8, KEY_RETURN, KEY_SPACE, KEY_TAB, key, pump,  # noqa: E402
-                        sensitive, stop)
+                        sensitive)
 import pyatspi  # noqa: E402
 
 
@@ -69,27 +69,19 @@ def start_on(doc, name, keysym, pace_ms):
 
 def main():
     page, out = sys.argv[1], sys.argv[2]
-    os.makedirs(out, exist_ok=True)
-    log_path = os.path.join(out, "orca-debug.log")
     work = os.environ["MINMAX_ATSPI_WORK"]
-    orca = subprocess.Popen(["orca", "--replace", "-u", os.path.join(work, "orca-prefs"),
-                             "--debug-file", log_path],
-                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "orca.err"), "w"))
-    browser = None
-    phases = []
-    try:
-        pump(20, lambda: os.path.exists(log_path))
-        pump(8)
+
+    def play(phases, started):
         url = pathlib.Path(page).resolve().as_uri()
-        browser = subprocess.Popen(
+        started.append(subprocess.Popen(
             ["chromium", "--no-sandbox", "--no-first-run", "--disable-gpu",
              "--force-renderer-accessibility", "--user-data-dir=" + tempfile.mkdtemp(dir=work),
              "--window-size=900,700", url + "?pace=1500&n=4,9,1"],
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "chromium.err"), "w"))
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(out, "chromium.err"), "w")))
         doc = page_document(60)
         if doc is None:
             print("the page did not appear on the accessibility bus", file=sys.stderr)
-            return 1
+            return False
         pump(4)
 
         phases.append(("minimum over 4, 9, 1 at pace 1500, Space on Nájdi minimum, no key "
@@ -130,12 +122,8 @@ def main():
         key(KEY_TAB)
         pump(6)
         phases.append(("end", now()))
-    finally:
-        stop(browser)
-        stop(orca)
 
-    write_speech(log_path, phases, out)
-    return 0
+    return listen(out, play)
 
 
 if __name__ == "__main__":
