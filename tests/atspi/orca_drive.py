@@ -68,13 +68,8 @@ def walkthrough(win, pace, button, keysym):
     pump(4)
 
 
-def step_mode(win):
-    """A minimum walkthrough paused by F8 and gone through by keys, then played to its end."""
-    set_pace(win, 1000)
-    focus_on(win, None, win.button("Nájdi minimum"))
-    pump(1.5)
-    key(KEY_SPACE)
-    pump(2, lambda: running(win))
+def step_keys():
+    """F8 to pause, F8 three times, Shift+F8, F2: each given time to be said."""
     key(KEY_F8)
     pump(4)
     for _ in range(3):
@@ -84,6 +79,16 @@ def step_mode(win):
     pump(4)
     key(KEY_F2)
     pump(6)
+
+
+def step_mode(win):
+    """A minimum walkthrough paused by F8 and gone through by keys, then played to its end."""
+    set_pace(win, 1000)
+    focus_on(win, None, win.button("Nájdi minimum"))
+    pump(1.5)
+    key(KEY_SPACE)
+    pump(2, lambda: running(win))
+    step_keys()
     key(KEY_SPACE)  # the focus is on PLAY
     pump(60, lambda: not running(win))
     pump(6)

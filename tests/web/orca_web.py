@@ -17,9 +17,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
-from orca_drive import listen, now  # noqa: E402
-from test_atspi import (KEY_F2, KEY_F8, KEY_RETURN, KEY_SPACE, KEY_TAB, key, pump,  # noqa: E402
-                        sensitive)
+from orca_drive import listen, now, step_keys  # noqa: E402
+from test_atspi import KEY_RETURN, KEY_SPACE, KEY_TAB, key, pump, sensitive  # noqa: E402
 import pyatspi  # noqa: E402
 
 
@@ -93,15 +92,7 @@ def main():
         phases.append(("step mode at pace 1500: F8 (pause), F8 three times, Shift+F8, F2, Space "
                        "on PLAY", now()))
         pause = start_on(doc, "Nájdi minimum", KEY_SPACE, 1500)
-        key(KEY_F8)
-        pump(4)
-        for _ in range(3):
-            key(KEY_F8)
-            pump(4)
-        key(KEY_F8, shift=True)
-        pump(4)
-        key(KEY_F2)
-        pump(6)
+        step_keys()
         play = find(doc, pyatspi.ROLE_PUSH_BUTTON, "PLAY")
         if play is not None:
             play.queryComponent().grabFocus()
