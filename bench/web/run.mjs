@@ -48,9 +48,17 @@ async function startUp(file) {
   await page.goto(url(file));
   await page.waitForFunction(() => window.__ready !== null);
   const t = await page.evaluate(() => window.__ready);
+  // The page's program, once it has come to its first wait (the floor has none).
+  programUp.push(await page.evaluate(() => new Promise((resolve) => {
+    const up = () => performance.getEntriesByName('minmax-program-up')[0]?.startTime;
+    const poll = () => up() !== undefined ? resolve(up()) : setTimeout(poll, 5);
+    setTimeout(poll, 0);
+    setTimeout(() => resolve(null), 3000);
+  })));
   await page.close();
   return t;
 }
+const programUp = [];
 
 // A copy of the page as it stands once it is up with `query`: the same controls, no program.
 async function snapshot(query) {
@@ -218,7 +226,9 @@ for (let i = 0; part('start') && i < runs * 2; ++i) {
 if (part('start'))
   console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
             `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
-            `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)})`);
+            `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)}); the page's ` +
+            `program up, taking the input given meanwhile, ms: ` +
+            `${fmt(median(programUp.filter((t) => t !== null)), 1)}`);
 
 let waits = 2 + 3 * (items.length - 1);
 for (let i = 1, best = Number(items[0]); i < items.length; ++i)

@@ -128,6 +128,8 @@ const MinMaxUI = (() => {
 
   function wait(ms, wake) {
     adopted(null);
+    if (!up)
+      performance.mark('minmax-program-up');  // for the benchmark
     up = true;
     settle();
     if (queue.length > 0) {
