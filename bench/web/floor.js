@@ -1,11 +1,17 @@
-// The pace-0 floor: on a copy of the window's page with no program, the minimum walkthrough's
-// DOM updates done by plain JavaScript, with one message-channel yield per wait and nothing else.
+// The floors of pace 0 and of a walkthrough waiting: on a copy of the window's page with no
+// program, the minimum walkthrough's DOM updates done by plain JavaScript, with one wait between
+// steps and nothing else: a message-channel yield, or a timer of `window.floorWaitMs`.
 'use strict';
 (() => {
   const channel = new MessageChannel();
   let resume = null;
   channel.port1.onmessage = () => resume();
-  const wait = () => new Promise((r) => { resume = r; channel.port2.postMessage(0); });
+  const wait = () => new Promise((r) => {
+    if (window.floorWaitMs)
+      return setTimeout(r, window.floorWaitMs);
+    resume = r;
+    channel.port2.postMessage(0);
+  });
   const lines = ['Label4', 'Label5', 'Label6', 'Label7', 'Label8', 'Label9']
       .map((id) => document.getElementById(id));
   // Like the page, only changes are written.

@@ -81,10 +81,13 @@ async function snapshot(query) {
 async function makeFloors(items) {
   const staticFloor = path.join(outDir, 'floor-static.html');
   fs.writeFileSync(staticFloor, await snapshot(''));
+  const withFloor = async (query) => (await snapshot(query)).replace('</body>',
+      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>');
   const paceFloor = path.join(outDir, 'floor-pace.html');
-  fs.writeFileSync(paceFloor, (await snapshot('?pace=0&n=' + items.join(','))).replace('</body>',
-      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>'));
-  return {staticFloor, paceFloor};
+  fs.writeFileSync(paceFloor, await withFloor('?pace=0&n=' + items.join(',')));
+  const waitFloor = path.join(outDir, 'floor-wait.html');
+  fs.writeFileSync(waitFloor, await withFloor('?pace=3000&n=' + entries(50).join(',')));
+  return {staticFloor, paceFloor, waitFloor};
 }
 
 function entries(count) {
@@ -184,8 +187,21 @@ async function idleCpu(kind) {
   for (const other of await browser.pages())
     await other.close();
   const page = await browser.newPage();
-  if (kind === 'blank') {
+  if (kind === 'blank' || kind === 'ticking') {
     await page.goto('about:blank');
+    if (kind === 'ticking')
+      await page.evaluate(() => setInterval(() => {}, 100));
+    await sleep(idleSettle * 1000);
+    const r = await cpuPerSecond(page, idleSeconds);
+    await page.close();
+    return r;
+  }
+  if (kind === 'floor') {
+    await page.goto(url(waitFloor));
+    await page.evaluate((list) => {
+      window.floorWaitMs = 1500;
+      window.floorWalk(list);
+    }, entries(50));
     await sleep(idleSettle * 1000);
     const r = await cpuPerSecond(page, idleSeconds);
     await page.close();
@@ -210,7 +226,7 @@ async function idleCpu(kind) {
 }
 
 const items = entries(5000);
-const {staticFloor, paceFloor} = await makeFloors(items);
+const {staticFloor, paceFloor, waitFloor} = await makeFloors(items);
 const bytes = fs.readFileSync(pagePath);
 console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
             `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
@@ -246,10 +262,15 @@ for (let i = 0; part('pace') && i < runs; ++i) {
 }
 if (part('pace'))
   console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
-            `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)}`);
+            `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)} ` +
+            `(runs, page/floor: ${walk.map((w, i) => `${fmt(w)}/${fmt(walkFloor[i])}`).join(' ')})`);
 
+// With floors: the same window with no program making the same changes every 1.5 s, as a
+// walkthrough waiting at pace 3000 does; an empty tab with a 10 Hz timer, as the pause waits in
+// 100 ms slices; an empty tab.
 const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough paused',
-               none: 'no walkthrough', blank: 'floor: an empty tab'};
+               none: 'no walkthrough', floor: 'floor: the window\'s changes every 1.5 s, no program',
+               ticking: 'floor: an empty tab with a 10 Hz timer', blank: 'floor: an empty tab'};
 const idleRuns = Number(process.env.IDLE_RUNS || Math.max(1, Math.floor(runs / 2)));
 if (part('idle')) {
   // Round by round, so that a change in the machine's load falls on every kind alike.
