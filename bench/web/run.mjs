@@ -272,16 +272,18 @@ const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough
                none: 'no walkthrough', floor: 'floor: the window\'s changes every 1.5 s, no program',
                ticking: 'floor: an empty tab with a 10 Hz timer', blank: 'floor: an empty tab'};
 const idleRuns = Number(process.env.IDLE_RUNS || Math.max(1, Math.floor(runs / 2)));
+// IDLE_KINDS=paused,ticking measures only those.
+const idleKinds = process.env.IDLE_KINDS ? process.env.IDLE_KINDS.split(',') : Object.keys(kIdle);
 if (part('idle')) {
   // Round by round, so that a change in the machine's load falls on every kind alike.
-  const r = Object.fromEntries(Object.keys(kIdle).map((k) => [k, []]));
+  const r = Object.fromEntries(idleKinds.map((k) => [k, []]));
   for (let i = 0; i < idleRuns; ++i)
-    for (const kind of Object.keys(kIdle))
+    for (const kind of idleKinds)
       r[kind].push(await idleCpu(kind));
   console.log(`idle CPU, CPU-s/s over ${idleSeconds} s after ${idleSettle} s, ` +
               `median of ${idleRuns}: ` +
               'the tab\'s renderer process / all processes / the tab\'s main thread');
-  for (const kind of Object.keys(kIdle)) {
+  for (const kind of idleKinds) {
     const m = (k) => fmt(median(r[kind].map((x) => x[k])), 5);
     console.log(`  ${kIdle[kind]}: ${m('renderer')} / ${m('all')} / ${m('main')}`);
   }
