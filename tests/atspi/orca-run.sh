@@ -14,9 +14,4 @@ if [ ! -x "$build/minmax" ]; then
   echo "No program at $build/minmax: build it first (cmake --build $build --target minmax)." >&2
   exit 1
 fi
-# Orca keeps its settings and caches in the session's own folder, not in the caller's home.
-exec "$root/tests/atspi/session.sh" bash -c '
-  export XDG_CONFIG_HOME="$MINMAX_ATSPI_WORK/config" XDG_DATA_HOME="$MINMAX_ATSPI_WORK/data"
-  export XDG_CACHE_HOME="$MINMAX_ATSPI_WORK/cache" GSETTINGS_BACKEND=memory
-  exec timeout 600 /usr/bin/python3 -B "$0" "$1" "$2"
-' "$root/tests/atspi/orca_drive.py" "$build/minmax" "$out"
+exec "$root/tests/atspi/orca-session.sh" "$root/tests/atspi/orca_drive.py" "$build/minmax" "$out"

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Plays a short session with the Orca screen reader listening, and writes what Orca said.
-Run by orca-run.sh inside session.sh.
+Run by orca-run.sh inside orca-session.sh.
 
 Usage: orca_drive.py PATH/TO/minmax OUT_DIR
 

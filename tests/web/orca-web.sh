@@ -14,8 +14,4 @@ if [ ! -f "$page" ]; then
   echo "No page at $page: build it first (see README, \"Web\")." >&2
   exit 1
 fi
-exec "$root/tests/atspi/session.sh" bash -c '
-  export XDG_CONFIG_HOME="$MINMAX_ATSPI_WORK/config" XDG_DATA_HOME="$MINMAX_ATSPI_WORK/data"
-  export XDG_CACHE_HOME="$MINMAX_ATSPI_WORK/cache" GSETTINGS_BACKEND=memory
-  exec timeout 600 /usr/bin/python3 -B "$0" "$1" "$2"
-' "$root/tests/web/orca_web.py" "$page" "$out"
+exec "$root/tests/atspi/orca-session.sh" "$root/tests/web/orca_web.py" "$page" "$out"

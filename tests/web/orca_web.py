@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Lets the Orca screen reader listen to the web page in Chromium, and writes what Orca said.
-Run by orca-web.sh inside tests/atspi/session.sh.
+Run by orca-web.sh inside tests/atspi/orca-session.sh.
 
 Usage: orca_web.py PAGE.html OUT_DIR
 
