@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,9 +158,14 @@ PlatformStartGuard::~PlatformStartGuard() {
 
 namespace {
 
+// The C/POSIX locale, which a shell with no locale set has, counts as UTF-8, as it does for Qt and
+// Python: its ASCII-only character set would turn every Slovak letter into '?'.
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset && std::strcmp(codeset, "UTF-8") == 0;
+  if (codeset && std::strcmp(codeset, "UTF-8") == 0)
+    return true;
+  const char* name = std::setlocale(LC_CTYPE, nullptr);
+  return !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStyle>
 #include <QUrl>
@@ -23,12 +22,18 @@ struct Run {
   QString err;
 };
 
-// The real program, started as from a terminal without any display.
-Run RunWithoutDisplay(const QStringList& arguments) {
+// The real program, started as from a terminal without any display, in the locale given (an
+// empty one: none set at all, as in a minimal system's shell).
+Run RunWithoutDisplay(const QStringList& arguments, const QString& locale = "C.UTF-8") {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
     env.remove(name);
+  for (const QString& name : env.keys())
+    if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+      env.remove(name);
+  if (!locale.isEmpty())
+    env.insert("LC_ALL", locale);
   p.setProcessEnvironment(env);
   p.start(MINMAX_BINARY, arguments);
   if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
@@ -289,14 +294,49 @@ class CommandLineTest : public QObject {
              qPrintable(err));
   }
 
+  // With no locale set, or the C/POSIX one, the program's words come out whole, in UTF-8, as
+  // Qt's own do: not with '?' for every Slovak letter.
+  void textWithoutALocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("none set") << QString();
+    QTest::newRow("C") << "C";
+    QTest::newRow("POSIX") << "POSIX";
+    QTest::newRow("one not installed") << "xx_XX.UTF-8";
+    QTest::newRow("C.UTF-8") << "C.UTF-8";
+  }
+  void textWithoutALocale() {
+    QFETCH(QString, locale);
+    const Run help = RunWithoutDisplay({"--help"}, locale);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith("Použitie: minmax "), qPrintable(help.out));
+    const Run wrong = RunWithoutDisplay({"--frobnicate"}, locale);
+    QCOMPARE(wrong.exitCode, 2);
+    QVERIFY2(wrong.err.startsWith("minmax: neznáma voľba --frobnicate"), qPrintable(wrong.err));
+    QCOMPARE(RunWithoutDisplay({"4"}, locale).err, kNoDisplay);
+    // An argument typed in UTF-8 is read as such.
+    const Run typed = RunWithoutDisplay({"--pace", "žľť"}, locale);
+    QVERIFY2(typed.err.contains("nie „žľť“"), qPrintable(typed.err));
+  }
+
   // An argument is read in the locale's character set: "é" typed in ISO-8859-2 stays "é".
   void argumentsInTheLocalesCharacterSet() {
     const QString locales = QDir::temp().filePath("minmax-locales");
+    QDir(locales).removeRecursively();
     QDir().mkpath(locales);
+    // localedef may fail and still leave an empty folder behind (no charmaps without the
+    // locales package), so its exit status decides.
     QProcess def;
     def.start("localedef", {"-i", "sk_SK", "-f", "ISO-8859-2", locales + "/sk_SK.ISO-8859-2"});
-    if (!def.waitForFinished(-1) || !QFile::exists(locales + "/sk_SK.ISO-8859-2"))
-      QSKIP("localedef could not build an ISO-8859-2 locale here");
+    const bool built =
+        def.waitForFinished(-1) && def.exitStatus() == QProcess::NormalExit && def.exitCode() == 0;
+    if (!built) {
+      const QString why = QString::fromLocal8Bit(def.readAllStandardError()).trimmed();
+      QDir(locales).removeRecursively();
+      QSKIP(
+          qPrintable("localedef could not build an ISO-8859-2 locale here (the locales package "
+                     "has its source): " +
+                     (why.isEmpty() ? def.errorString() : why)));
+    }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LOCPATH", locales);
