@@ -3,6 +3,7 @@
 // than their column, and clicks on the list's empty space.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -262,6 +263,29 @@ class UserText : public QObject {
     QCOMPARE(report.seen.details, QString());
     QCOMPARE(report.seen.buttons, QStringList{"OK"});
     QVERIFY(report.seen.onScreen);
+  }
+
+  // Boxes and tooltips are set in the window's own face, whichever face fontconfig would give
+  // for a plain "Sans Serif" (with only Liberation fonts installed, a monospaced one).
+  void boxesAndTooltipsInTheWindowsFace() {
+    auto form = ShowForm();
+    const QString face = QFontInfo(form->font()).family();
+    QCOMPARE(face, QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family());
+    QCOMPARE(QFontInfo(QToolTip::font()).family(), face);
+    form->TrackBar1->Position = 0;
+    AddEntry(form.get(), "x");
+    QString boxFace;
+    QString labelFace;
+    ModalWatcher watcher;
+    watcher.whileOpen = [&](QMessageBox* box) {
+      boxFace = QFontInfo(box->font()).family();
+      if (const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        labelFace = QFontInfo(label->font()).family();
+    };
+    Click(form->Button3);
+    QCOMPARE(watcher.boxes.size(), std::size_t(1));
+    QCOMPARE(boxFace, face);
+    QCOMPARE(labelFace, face);
   }
 
   // ------------------------------------------------------------------ the field

@@ -143,6 +143,11 @@ void TApplication::Initialize() {
   QFont::insertSubstitutions(
       QStringLiteral("MS Sans Serif"),
       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+  // Boxes, tooltips and menus in the window's face too, at the size the desktop chose: left to
+  // fontconfig, "Sans Serif" may come out as whatever face is installed, even a monospaced one.
+  QFont face = QApplication::font();
+  face.setFamilies({QStringLiteral("MS Sans Serif")});
+  QApplication::setFont(face);
   // A desktop that supplies no colour scheme leaves the style's standard palette (Qt has no
   // public call that asks for a platform theme's palette); the window then shows its classic
   // colours. A scheme a platform theme supplies is followed as it is, also when it changes.
