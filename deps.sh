@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # sourced: the lists are used by run.sh and test.sh
 # Installs the Debian packages a build needs. Sourced by run.sh and test.sh.
 # Usage: ensure_packages PACKAGE...
 ensure_packages() {
@@ -40,10 +41,11 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberatio
 # What the tests need beyond the build: the formatting checker, clang's libFuzzer and sanitizer
 # runtimes, and the validators of the desktop entry and metainfo; the Debian package's checker and
 # the manual page reader; a virtual display, a session bus and the accessibility bus with its
-# Python client, for driving the program as a screen reader does; a platform theme whose colour
-# schemes the program must live with.
+# Python client, for driving the program as a screen reader does (xvfb-run needs xauth, which xvfb
+# only recommends); a platform theme whose colour schemes the program must live with; the
+# character maps from which a test builds a Latin-2 locale.
 TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-  lintian man-db xvfb dbus at-spi2-core python3-pyatspi qt6ct)
+  lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales)
 
 # What the web page needs: Debian's emscripten to build it, and Chromium to run its tests in.
 WEB_PACKAGES=(emscripten chromium)

@@ -20,11 +20,27 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "Run this from a desktop session, or under a virtual one: xvfb-run -a ./run.sh" >&2
+  echo "Run this from a desktop session, or under a virtual display: xvfb-run, from the Debian" >&2
+  if command -v xvfb-run >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1; then
+    echo "package xvfb, is here:  xvfb-run -a ./run.sh" >&2
+  else
+    as_root=""
+    [ "$(id -u)" -eq 0 ] || as_root="sudo "
+    echo "packages xvfb and xauth:  ${as_root}apt-get install xvfb xauth && xvfb-run -a ./run.sh" >&2
+  fi
   exit 1
 fi
 
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" --target minmax
+# Qt wants a runtime folder private to the user; a root shell or a bare session has none, and
+# Qt would warn as it falls back to one in /tmp.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime="${TMPDIR:-/tmp}/runtime-$(id -u)"
+  [ -d "$runtime" ] || mkdir -m 0700 "$runtime" 2>/dev/null || true
+  if [ -O "$runtime" ] && [ "$(stat -c %a "$runtime")" = 700 ]; then
+    export XDG_RUNTIME_DIR="$runtime"
+  fi
+fi
 exec ./build-release/minmax

@@ -21,7 +21,59 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== formatting (clang-format, .clang-format) =="
+# The run ends with one line for all of it: every stage passed, with the number of test
+# programs run, or the stage it stopped in, as "STAGE: N passed, N failed".
+if $quick; then
+  stages=(formatting boundary tests)
+else
+  stages=(formatting boundary tests package sanitizers fuzzer web)
+fi
+stage=""
+stage_passed=0
+stage_failed=1
+programs=0
+log=$(mktemp)
+finish() {
+  local status=$?
+  rm -f "$log"
+  [ -n "$stage" ] || exit "$status"
+  echo
+  if [ "$status" -eq 0 ]; then
+    local names
+    names=$(printf '%s, ' "${stages[@]}")
+    echo "All ${#stages[@]} stages passed: ${names%, } ($programs test programs)."
+    echo "test.sh: $programs passed, 0 failed"
+  else
+    echo "test.sh stopped in its stage \"$stage\" (exit code $status); the lines above say why."
+    echo "$stage: $stage_passed passed, $stage_failed failed"
+  fi
+  exit "$status"
+}
+trap finish EXIT
+begin() {
+  stage=$1
+  stage_passed=0
+  stage_failed=1
+  shift
+  echo "== $* =="
+}
+# ctest, with its own count kept for the closing line.
+run_ctest() {
+  local status=0
+  ctest "$@" 2>&1 | tee "$log" || status=$?
+  local summary
+  summary=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$log")
+  if [ -n "$summary" ]; then
+    local failed all
+    read -r failed all <<<"$summary"
+    stage_failed=$failed
+    stage_passed=$((all - failed))
+  fi
+  [ "$status" -eq 0 ] || return "$status"
+  programs=$((programs + stage_passed))
+}
+
+begin formatting "formatting (clang-format, .clang-format)"
 # Every tracked source; outside a git checkout, every source but those in build folders.
 sources() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -36,27 +88,30 @@ if ! sources | xargs -0 clang-format --dry-run -Werror; then
   exit 1
 fi
 
-echo "== the window's code uses only the layer (tools/check-boundary.sh) =="
+begin boundary "the window's code uses only the layer (tools/check-boundary.sh)"
 tools/check-boundary.sh
 
-echo "== build and test =="
+begin tests "build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j"$jobs"
 if $quick; then
   # The slow ones: the random user, the soak, the storms, the accessibility bus.
-  ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
-  echo "Quick run passed; the slow tests, the package, the sanitizers, the fuzzer and the web"
-  echo "page are left to ./test.sh."
+  run_ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
+  echo "Quick run: the slow tests, the package, the sanitizers, the fuzzer and the web page are"
+  echo "left to ./test.sh."
   exit 0
 fi
-ctest --test-dir build --output-on-failure -j"$jobs"
+run_ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== the Debian package under lintian, and the manual page =="
+begin package "the Debian package under lintian, and the manual page"
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-package -j"$jobs" --target minmax
 rm -f build-package/*.deb
 (cd build-package && cpack -G DEB >/dev/null)
-lintian --fail-on error,warning build-package/*.deb
+# lintian warns a root shell against unpacking packages it does not trust; this one is our own.
+lintian_root=()
+[ "$(id -u)" -ne 0 ] || lintian_root=(--allow-root)
+lintian "${lintian_root[@]}" --fail-on error,warning build-package/*.deb
 man_warnings=$(MANWIDTH=80 man --warnings -l dist/minmax.1 2>&1 >/dev/null)
 if [ -n "$man_warnings" ]; then
   echo "man -l dist/minmax.1 warns:" >&2
@@ -64,18 +119,18 @@ if [ -n "$man_warnings" ]; then
   exit 1
 fi
 
-echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+begin sanitizers "the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DMINMAX_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 # Any report, leaks included, ends the test program with an error.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+run_ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-echo "== StrToInt under libFuzzer =="
+begin fuzzer "StrToInt under libFuzzer"
 tests/fuzz/run.sh 25
 
-echo "== the web page: built with emscripten, tested in headless Chromium =="
+begin web "the web page: built with emscripten, tested in headless Chromium"
 ensure_packages "${WEB_PACKAGES[@]}"
 ensure_node
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
@@ -87,4 +142,4 @@ if ! (cd tests/web && npm ci --no-audit --no-fund >/dev/null); then
   echo "It needs the npm registry; run 'cd tests/web && npm ci' to see why." >&2
   exit 1
 fi
-ctest --test-dir build-web --output-on-failure
+run_ctest --test-dir build-web --output-on-failure
