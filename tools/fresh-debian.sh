@@ -103,7 +103,7 @@ in_root 'apt-get install -y -q --no-install-recommends x11-utils >/dev/null'
 set +e
 in_root 'xvfb-run -a sh -c '\''./run.sh >/tmp/run.log 2>&1 & program=$!
   for i in $(seq 1200); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "minima, maxima"; then
+    if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -q "Nájdenie minima, maxima"; then
       echo "the window is up"; kill $program; wait $program 2>/dev/null; exit 0
     fi
     kill -0 $program 2>/dev/null || break
