@@ -112,7 +112,9 @@ rm -f build-package/*.deb
 lintian_root=()
 [ "$(id -u)" -ne 0 ] || lintian_root=(--allow-root)
 lintian "${lintian_root[@]}" --fail-on error,warning build-package/*.deb
-man_warnings=$(MANWIDTH=80 man --warnings -l dist/minmax.1 2>&1 >/dev/null)
+# In a UTF-8 locale whatever the shell has: the page is checked, not the terminal it would be
+# shown on (an ASCII one has no glyph for "Ň").
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l dist/minmax.1 2>&1 >/dev/null)
 if [ -n "$man_warnings" ]; then
   echo "man -l dist/minmax.1 warns:" >&2
   echo "$man_warnings" >&2
