@@ -111,7 +111,7 @@ bool UserCanAct(const QWidget* w) {
 }
 
 bool UserCanStartHandler(const QWidget* w) {
-  return HandlerDepth() < kDeepestHandlers && UserCanAct(w);
+  return HandlerMayStart() && UserCanAct(w);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,7 +561,7 @@ TTimer::TTimer(QObject* Owner)
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
     // A handler that waits for the user to release it leaves room for the handler that does.
-    if (inHandler_ || !OnTimer || HandlerDepth() >= kDeepestHandlers - 1)
+    if (inHandler_ || !OnTimer || !TickMayStart())
       return;
     inHandler_ = true;
     Dispatch([this] { OnTimer(this); });

@@ -196,8 +196,9 @@ TButton::TButton(TControl* Parent)
 
 void TButton::Click() {
   // An action reaches the button only when the user could make it at that moment: a click queued
-  // before the button was disabled, or its panel, does nothing.
-  if (!enabled_ || !visible_ || InputBlocked() || !OnClick)
+  // before the button was disabled, or its panel, or one that would nest deeper than handlers may
+  // go, does nothing.
+  if (!enabled_ || !visible_ || InputBlocked() || !OnClick || !HandlerMayStart())
     return;
   Dispatch([this] { OnClick(this); });
 }
@@ -399,7 +400,7 @@ void TTimer::Apply() {
 }
 
 void TTimer::Receive(const web::Event& e) {
-  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer)
+  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer || !TickMayStart())
     return;
   inHandler_ = true;
   mm_hold_timer(Handle(), 1);
