@@ -377,7 +377,8 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   // A text past a few thousand characters is taken as too wide without measuring all of it.
   if (!index.isValid() ||
       (text.size() <= kMostDrawnCharacters &&
-       View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin)) {
+       View->fontMetrics().horizontalAdvance(FromCore(core::Visible(CoreText(text)))) <=
+           cell.width() - 2 * margin)) {
     QToolTip::hideText();
     e->ignore();
     return true;
@@ -403,12 +404,15 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
 void TBoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option,
                                            const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  if (option->text.size() <= kMostDrawnCharacters)
-    return;
-  qsizetype end = kMostDrawnCharacters;
-  if (option->text[end].isLowSurrogate())
-    --end;  // not between the halves of a character
-  option->text.truncate(end);
+  if (option->text.size() > kMostDrawnCharacters) {
+    qsizetype end = kMostDrawnCharacters;
+    if (option->text[end].isLowSurrogate())
+      --end;  // not between the halves of a character
+    option->text.truncate(end);
+  }
+  // A line break would take the entry onto a line the view has no room for, and a control
+  // character would not show at all.
+  option->text = FromCore(core::Visible(CoreText(option->text)));
 }
 
 namespace {
