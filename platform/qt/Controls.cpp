@@ -375,10 +375,9 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   // A list's entry reaches as far as its text; what shows of it ends at the view's edge.
   const QRect cell = View->visualRect(index).intersected(View->viewport()->rect());
   // A text past a few thousand characters is taken as too wide without measuring all of it.
-  if (!index.isValid() ||
-      (text.size() <= kMostDrawnCharacters &&
-       View->fontMetrics().horizontalAdvance(FromCore(core::Visible(CoreText(text)))) <=
-           cell.width() - 2 * margin)) {
+  if (!index.isValid() || (text.size() <= kMostDrawnCharacters &&
+                           View->fontMetrics().horizontalAdvance(FromCore(
+                               core::Visible(CoreText(text)))) <= cell.width() - 2 * margin)) {
     QToolTip::hideText();
     e->ignore();
     return true;

@@ -94,12 +94,14 @@ TControl::TControl(TControl* Parent, const char* Kind)
       Font(web::Kept(font_, [this](const TFont& f) { mm_font(Handle(), f.Height, f.Bold); })),
       Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
       Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
-      AccessibleName(
-          web::Kept(accessibleName_,
-                    [this](const String& s) { mm_accessible_name(Handle(), s.units().data(), s.size()); })),
-      AccessibleDescription(web::Kept(
-          accessibleDescription_,
-          [this](const String& s) { mm_accessible_description(Handle(), s.units().data(), s.size()); })),
+      AccessibleName(web::Kept(
+          accessibleName_,
+          [this](const String& s) { mm_accessible_name(Handle(), s.units().data(), s.size()); })),
+      AccessibleDescription(web::Kept(accessibleDescription_,
+                                      [this](const String& s) {
+                                        mm_accessible_description(Handle(), s.units().data(),
+                                                                  s.size());
+                                      })),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
 }
@@ -191,7 +193,8 @@ void TPanel::Receive(const web::Event& e) {
 TButton::TButton(TControl* Parent)
     : TControl(Parent, "button"),
       Caption(web::KeptChanges(
-          caption_, [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
+          caption_,
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
       Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
 
 void TButton::Click() {

@@ -8,9 +8,9 @@ TApplication* Application = nullptr;
 // ---------------------------------------------------------------------------------------------
 TForm::TForm()
     : TControl(nullptr, "form"),
-      Caption(
-          web::Kept(caption_,
-                    [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
+      Caption(web::Kept(
+          caption_,
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
       ActiveControl(
           [] {
             const int id = mm_focused();
