@@ -114,8 +114,8 @@ std::optional<long long> DecimalNumber(std::u16string_view Text) {
 void ReadPace(Options& Result, const std::u16string& Typed, const std::u16string& Text) {
   const std::optional<long long> value = DecimalNumber(Text);
   if (!value || *value < pace::kFastest || *value > pace::kSlowest) {
-    Result.error =
-        Typed + u" chce celé číslo " + PaceRange() + u" (milisekúnd), nie „" + Text + u"“";
+    Result.error = Typed + u" chce celé číslo " + PaceRange() + u" (milisekúnd), nie „" +
+                   core::BidiIsolate(Text) + u"“";
     return;
   }
   Result.pace = static_cast<int>(*value);

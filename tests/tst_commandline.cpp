@@ -169,6 +169,27 @@ class CommandLineTest : public QObject {
     QCOMPARE(EnabledNames(Buttons(typed.get())), EnabledNames(Buttons(form.get())));
   }
 
+  // Entries holding line breaks reach the list whole from the command line, as from the query,
+  // and fail as no number; the report shows each break as U+FFFD.
+  void entriesWithLineBreaksComeWhole() {
+    const QStringList given = {"1\n2", "3\r4"};
+    const CommandLine read = ReadCommandLine(QStringList{"minmax", "--pace", "0", "5"} + given);
+    QVERIFY(!read.ends);
+    for (const char* query : {"?n=5,1%0A2,3%0D4", "?n=5&n=1%0a2&n=3%0d4"}) {
+      QStringList linked;
+      for (const std::u16string& n : options::ReadQuery(QString(query).toStdU16String()).numbers)
+        linked << QString::fromStdU16String(n);
+      QCOMPARE(linked, QStringList{"5"} + given);
+    }
+    auto form = ShowForm<TForm1>();
+    ApplyStartOptions(*form, read.options);
+    QCOMPARE(Entries(form.get()), QStringList{"5"} + given);
+    ModalWatcher watcher;
+    Click(form->Button4);
+    QCOMPARE(int(watcher.boxes.size()), 1);
+    QCOMPARE(watcher.boxes[0].Message(), "'1\uFFFD2' is not a valid integer value");
+  }
+
   // A web page reads the same options from its query. exitCode 2: the page says `error`.
   void query_data() {
     QTest::addColumn<QString>("query");

@@ -306,6 +306,56 @@ class UserText : public QObject {
     QCOMPARE(form->Edit1->Text.get(), QString("7"));
   }
 
+  // A paste holding what a field does not show (line breaks, a NUL, halves of surrogate pairs)
+  // reaches the list whole and fails as no number; the list, the trace table and the error
+  // report show each such character as U+FFFD, on the entry's one line.
+  void unshowableCharactersComeWholeAndShow_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line feed") << "1\n2"
+                               << "1\uFFFD2";
+    QTest::newRow("carriage return") << "3\r4"
+                                     << "3\uFFFD4";
+    QTest::newRow("NUL") << QString::fromUtf16(u"7\0x", 3) << "7\uFFFDx";
+    QTest::newRow("lone high surrogate") << QString::fromUtf16(
+                                                u"a\xD800"
+                                                "b",
+                                                3)
+                                         << "a\uFFFDb";
+    QTest::newRow("halves the wrong way round") << QString::fromUtf16(
+                                                       u"a\xDC00\xD800"
+                                                       "b",
+                                                       4)
+                                                << "a\uFFFD\uFFFDb";
+    QTest::newRow("line separator") << "5\u20286"
+                                    << "5\uFFFD6";
+  }
+  void unshowableCharactersComeWholeAndShow() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    auto form = ShowForm();
+    form->TrackBar1->Position = 0;
+    AddEntry(form.get(), "5");
+    QGuiApplication::clipboard()->setText(text);
+    form->Edit1->setFocus();
+    form->Edit1->selectAll();
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(Entries(form.get()), QStringList({"5", text}));
+    const QModelIndex entry = form->ListBox1->model()->index(1, 0);
+    QVERIFY(form->ListBox1->sizeHintForIndex(entry).width() >=
+            form->ListBox1->fontMetrics().horizontalAdvance(shown));
+    ModalWatcher watcher;
+    Click(form->Button4);
+    QCOMPARE(int(watcher.boxes.size()), 1);
+    QCOMPARE(watcher.boxes[0].Message(), oracle::ConversionError(shown));
+    QCOMPARE(QString(form->StringGrid1->Cells[0][1]), text);
+    const QModelIndex cell = form->StringGrid1->model()->index(0, 0);
+    QVERIFY(form->StringGrid1->sizeHintForIndex(cell).width() >=
+            form->StringGrid1->fontMetrics().horizontalAdvance(shown));
+    QCOMPARE(form->Label3->Caption.get(), QString());
+  }
+
   // ------------------------------------------------------------------ the table
   // Cells are cut at their edge: the cell shows what the text's own leading characters show.
   void cellsAreCutNotElided_data() {

@@ -69,6 +69,8 @@ async function snapshot(query) {
   const html = await page.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
     copy.querySelectorAll('script').forEach((s) => s.remove());
+    // The floor's own script is not one the page's policy names.
+    copy.querySelector('meta[http-equiv=Content-Security-Policy]').remove();
     copy.querySelector('#Panel5').hidden = false;
     return '<!DOCTYPE html>\n' + copy.outerHTML;
   });

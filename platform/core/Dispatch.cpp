@@ -35,6 +35,14 @@ int HandlerDepth() {
   return depth;
 }
 
+bool HandlerMayStart() {
+  return depth < kDeepestHandlers;
+}
+
+bool TickMayStart() {
+  return depth < kDeepestHandlers - 1;
+}
+
 void InstallDispatchHooks(DispatchHooks Hooks) {
   hooks = std::move(Hooks);
 }

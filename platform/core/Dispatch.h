@@ -16,6 +16,13 @@ int HandlerDepth();
 // fast the actions come. The program itself nests a handful.
 constexpr int kDeepestHandlers = 32;
 
+// Whether an action may start a handler now, by that rule. Every backend asks it for the actions
+// that come from the user: a click, however it is made, and a close of the window.
+bool HandlerMayStart();
+// The same for a timer's tick, one short of it: a handler that waits for the user to release it
+// (the pause) leaves room for the handler that does.
+bool TickMayStart();
+
 // What Dispatch leaves to the application object, which installs it, so that the controls need
 // nothing above them: how an error is reported, and what follows once the outermost handler has
 // returned. Until it is installed an error goes to standard error.

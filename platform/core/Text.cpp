@@ -156,6 +156,21 @@ std::u16string BidiIsolate(std::u16string_view Text) {
   return out;
 }
 
+std::u16string Visible(std::u16string_view Text) {
+  std::u16string out(Text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const char16_t c = out[i];
+    if (IsHighSurrogate(c) && i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
+      ++i;
+      continue;
+    }
+    if ((c < u' ' && c != u'\t') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+        IsHighSurrogate(c) || IsLowSurrogate(c))
+      out[i] = u'\uFFFD';
+  }
+  return out;
+}
+
 ToolTip OverflowToolTip(std::u16string_view Text,
                         const std::function<int(std::u16string_view)>& Width, int MostWidth) {
   // Measuring and laying out a huge text would stall the program for seconds, and no one reads
@@ -163,11 +178,12 @@ ToolTip OverflowToolTip(std::u16string_view Text,
   std::size_t end = std::min(Text.size(), kToolTipCharacters);
   if (end < Text.size() && IsLowSurrogate(Text[end]))
     --end;  // not between the halves of a character
+  const std::u16string shown = Visible(Text.substr(0, end));
   ToolTip tip;
   std::u16string line;
   for (std::size_t i = 0; i < end;) {
-    const std::size_t n = IsHighSurrogate(Text[i]) && i + 1 < end ? 2 : 1;
-    const std::u16string_view piece = Text.substr(i, n);
+    const std::size_t n = IsHighSurrogate(shown[i]) && i + 1 < end ? 2 : 1;
+    const std::u16string_view piece = std::u16string_view(shown).substr(i, n);
     if (Width && !line.empty() && Width(line + std::u16string(piece)) > MostWidth) {
       tip.Lines.push_back(line);
       line.clear();

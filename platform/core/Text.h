@@ -33,6 +33,13 @@ std::u16string DecimalText(std::int32_t Value);
 // as is.
 std::u16string BidiIsolate(std::u16string_view Text);
 
+// Text from the user as a view shows it, so that nothing of it is hidden and it keeps to its line:
+// each character no view shows as itself (a control character other than a tab, a line or
+// paragraph separator, half of a surrogate pair without its other half) becomes U+FFFD, the mark
+// of a character that cannot be shown. The text itself is left as it is; only what shows it
+// changes.
+std::u16string Visible(std::u16string_view Text);
+
 // The tooltip of a list entry or a cell cut at its edge: its text, read as plain text, in lines no
 // wider than `MostWidth` as `Width` measures them (one line without a measure, for a viewer that
 // wraps by itself). Of a huge text, only its first kToolTipCharacters, never cut inside a

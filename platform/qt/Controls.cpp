@@ -111,7 +111,7 @@ bool UserCanAct(const QWidget* w) {
 }
 
 bool UserCanStartHandler(const QWidget* w) {
-  return HandlerDepth() < kDeepestHandlers && UserCanAct(w);
+  return HandlerMayStart() && UserCanAct(w);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,9 +375,9 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   // A list's entry reaches as far as its text; what shows of it ends at the view's edge.
   const QRect cell = View->visualRect(index).intersected(View->viewport()->rect());
   // A text past a few thousand characters is taken as too wide without measuring all of it.
-  if (!index.isValid() ||
-      (text.size() <= kMostDrawnCharacters &&
-       View->fontMetrics().horizontalAdvance(text) <= cell.width() - 2 * margin)) {
+  if (!index.isValid() || (text.size() <= kMostDrawnCharacters &&
+                           View->fontMetrics().horizontalAdvance(FromCore(
+                               core::Visible(CoreText(text)))) <= cell.width() - 2 * margin)) {
     QToolTip::hideText();
     e->ignore();
     return true;
@@ -403,12 +403,15 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
 void TBoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option,
                                            const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  if (option->text.size() <= kMostDrawnCharacters)
-    return;
-  qsizetype end = kMostDrawnCharacters;
-  if (option->text[end].isLowSurrogate())
-    --end;  // not between the halves of a character
-  option->text.truncate(end);
+  if (option->text.size() > kMostDrawnCharacters) {
+    qsizetype end = kMostDrawnCharacters;
+    if (option->text[end].isLowSurrogate())
+      --end;  // not between the halves of a character
+    option->text.truncate(end);
+  }
+  // A line break would take the entry onto a line the view has no room for, and a control
+  // character would not show at all.
+  option->text = FromCore(core::Visible(CoreText(option->text)));
 }
 
 namespace {
@@ -561,7 +564,7 @@ TTimer::TTimer(QObject* Owner)
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
     // A handler that waits for the user to release it leaves room for the handler that does.
-    if (inHandler_ || !OnTimer || HandlerDepth() >= kDeepestHandlers - 1)
+    if (inHandler_ || !OnTimer || !TickMayStart())
       return;
     inHandler_ = true;
     Dispatch([this] { OnTimer(this); });

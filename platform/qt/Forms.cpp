@@ -17,6 +17,7 @@
 
 #include "Accessibility.h"
 #include "Dispatch.h"
+#include "Text.h"
 
 TApplication* Application = nullptr;
 
@@ -191,7 +192,8 @@ void TApplication::EndLoop() {
 
 int TApplication::MessageBox(const String& Text, const String& Caption, int Flags) {
   Q_UNUSED(Flags);  // the program only asks for a plain box with one "OK" button
-  QMessageBox box(QMessageBox::NoIcon, Caption, Text, QMessageBox::Ok, MainForm);
+  QMessageBox box(QMessageBox::NoIcon, Caption, FromCore(core::Visible(CoreText(Text))),
+                  QMessageBox::Ok, MainForm);
   box.setTextFormat(Qt::PlainText);
   box.exec();
   return IDOK;
@@ -267,7 +269,9 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
 
 void TApplication::ShowException(const std::exception& E) {
   const auto* own = dynamic_cast<const Exception*>(&E);
-  const String text = own ? own->Message : String::fromLocal8Bit(E.what());
+  // What the entry holds shows, whatever it holds.
+  const String text =
+      FromCore(core::Visible(CoreText(own ? own->Message : String::fromLocal8Bit(E.what()))));
   QMessageBox box(QMessageBox::Critical, Title, text, QMessageBox::Ok, MainForm);
   box.setTextFormat(Qt::PlainText);
   FitOnScreen(box, text);

@@ -55,8 +55,8 @@ TShiftState ShiftState(int Mask) {
   return s;
 }
 
-std::string TakeText(char* text) {
-  std::string s = text ? text : "";
+String TakeText(char16_t* text, int length) {
+  String s(std::u16string(text, static_cast<size_t>(length)));
   std::free(text);
   return s;
 }
@@ -94,12 +94,14 @@ TControl::TControl(TControl* Parent, const char* Kind)
       Font(web::Kept(font_, [this](const TFont& f) { mm_font(Handle(), f.Height, f.Bold); })),
       Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
       Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
-      AccessibleName(
-          web::Kept(accessibleName_,
-                    [this](const String& s) { mm_accessible_name(Handle(), Utf8(s).c_str()); })),
-      AccessibleDescription(web::Kept(
-          accessibleDescription_,
-          [this](const String& s) { mm_accessible_description(Handle(), Utf8(s).c_str()); })),
+      AccessibleName(web::Kept(
+          accessibleName_,
+          [this](const String& s) { mm_accessible_name(Handle(), s.units().data(), s.size()); })),
+      AccessibleDescription(web::Kept(accessibleDescription_,
+                                      [this](const String& s) {
+                                        mm_accessible_description(Handle(), s.units().data(),
+                                                                  s.size());
+                                      })),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
 }
@@ -157,7 +159,7 @@ TLabel::TLabel(TControl* Parent)
     : TControl(Parent, "label"),
       Caption(web::KeptChanges(caption_,
                                [this](const String& s) {
-                                 mm_set_text(Handle(), Utf8(s).c_str());
+                                 mm_set_text(Handle(), s.units().data(), s.size());
                                  if (OnCaptionChange)
                                    OnCaptionChange(this);
                                })),
@@ -191,13 +193,15 @@ void TPanel::Receive(const web::Event& e) {
 TButton::TButton(TControl* Parent)
     : TControl(Parent, "button"),
       Caption(web::KeptChanges(
-          caption_, [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); })),
+          caption_,
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
       Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
 
 void TButton::Click() {
   // An action reaches the button only when the user could make it at that moment: a click queued
-  // before the button was disabled, or its panel, does nothing.
-  if (!enabled_ || !visible_ || InputBlocked() || !OnClick)
+  // before the button was disabled, or its panel, or one that would nest deeper than handlers may
+  // go, does nothing.
+  if (!enabled_ || !visible_ || InputBlocked() || !OnClick || !HandlerMayStart())
     return;
   Dispatch([this] { OnClick(this); });
 }
@@ -210,8 +214,13 @@ void TButton::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TEdit::TEdit(TControl* Parent)
     : TControl(Parent, "edit"),
-      Text([this] { return FromUtf8(web::TakeText(mm_get_text(Handle()))); },
-           [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); }) {}
+      Text(
+          [this] {
+            int length = 0;
+            char16_t* text = mm_get_text(Handle(), &length);
+            return web::TakeText(text, length);
+          },
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); }) {}
 
 void TEdit::Receive(const web::Event& e) {
   if (e.kind != web::EventKind::Enter || !OnKeyDown || InputBlocked())
@@ -228,15 +237,15 @@ String ListIndexError(int Index) {
 }
 
 // What an entry shows as its tooltip when the list cuts it, as the desktop shows it (the page
-// wraps it itself); empty where that is the entry's own text.
-std::string EntryToolTip(const String& S) {
+// wraps it itself); empty where that is what the entry shows.
+std::u16string EntryToolTip(const String& S) {
   const core::ToolTip tip = core::OverflowToolTip(S.view());
   if (tip.Note.empty() && tip.Lines.size() == 1)
     return {};
   std::u16string text;
   for (const std::u16string& line : tip.Lines)
     text += (text.empty() ? u"" : u"\n") + line;
-  return Utf8(String(text + u"\n" + tip.Note));
+  return text + u"\n" + tip.Note;
 }
 
 }  // namespace
@@ -249,7 +258,11 @@ void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > Count())
     throw EStringListError(ListIndexError(Index));
   owner_->items_.insert(owner_->items_.begin() + Index, S);
-  mm_list_insert(owner_->Handle(), Index, Utf8(S).c_str(), EntryToolTip(S).c_str());
+  // The list shows the entry, whatever it holds, on its one line.
+  const std::u16string shown = core::Visible(S.view());
+  const std::u16string tip = EntryToolTip(S);
+  mm_list_insert(owner_->Handle(), Index, shown.data(), static_cast<int>(shown.size()), tip.data(),
+                 static_cast<int>(tip.size()));
   if (owner_->selected_ >= Index)
     ++owner_->selected_;
 }
@@ -399,7 +412,7 @@ void TTimer::Apply() {
 }
 
 void TTimer::Receive(const web::Event& e) {
-  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer)
+  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer || !TickMayStart())
     return;
   inHandler_ = true;
   mm_hold_timer(Handle(), 1);

@@ -1,14 +1,16 @@
 #include "Forms.h"
 
 #include "Dispatch.h"
+#include "Text.h"
 
 TApplication* Application = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 TForm::TForm()
     : TControl(nullptr, "form"),
-      Caption(
-          web::Kept(caption_, [this](const String& s) { mm_set_text(Handle(), Utf8(s).c_str()); })),
+      Caption(web::Kept(
+          caption_,
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
       ActiveControl(
           [] {
             const int id = mm_focused();
@@ -96,6 +98,17 @@ void TApplication::Terminate() {
   terminated_ = true;
 }
 
+namespace {
+
+// A box of the page; what its text holds shows, whatever it holds.
+int ShowBox(const String& Title, const String& Text, bool Error) {
+  const std::u16string text = core::Visible(Text.view());
+  return mm_message_box(Title.units().data(), Title.size(), text.data(),
+                        static_cast<int>(text.size()), Error);
+}
+
+}  // namespace
+
 void TApplication::WaitForDialog(int Dialog) {
   for (;;) {
     ProcessMessages();
@@ -107,12 +120,12 @@ void TApplication::WaitForDialog(int Dialog) {
 
 int TApplication::MessageBox(const String& Text, const String& Caption, int Flags) {
   (void)Flags;  // the program only asks for a plain box with one "OK" button
-  WaitForDialog(mm_message_box(Utf8(Caption).c_str(), Utf8(Text).c_str(), 0));
+  WaitForDialog(ShowBox(Caption, Text, false));
   return IDOK;
 }
 
 void TApplication::ShowException(const std::exception& E) {
   const auto* own = dynamic_cast<const Exception*>(&E);
   const String text = own ? own->Message : FromUtf8(E.what());
-  WaitForDialog(mm_message_box(Utf8(Title).c_str(), Utf8(text).c_str(), 1));
+  WaitForDialog(ShowBox(Title, text, true));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Text.h"
+
 TStringGrid::TStringGrid(TControl* Parent)
     : TControl(Parent, "grid"),
       ColCount([this] { return cols_; }, [this](int v) { Reshape(std::max(v, 1), rows_, fixed_); }),
@@ -54,5 +56,7 @@ void TStringGrid::SetCell(int Col, int Row, const String& S) {
   if (cell == S)
     return;
   cell = S;
-  mm_grid_cell(Handle(), Col, Row, Utf8(S).c_str());
+  // A cell shows what the entry holds, whatever it holds, on its one line.
+  const std::u16string shown = core::Visible(S.view());
+  mm_grid_cell(Handle(), Col, Row, shown.data(), static_cast<int>(shown.size()));
 }

@@ -3,7 +3,9 @@
 TNarrator::TNarrator(TControl* Window)
     : TControl(Window, "narrator"),
       timer_(new TTimer(this)),
-      pacer_({[this](const std::u16string& Text) { mm_set_text(Handle(), Utf8(Text).c_str()); },
+      pacer_({[this](const std::u16string& Text) {
+                mm_set_text(Handle(), Text.data(), static_cast<int>(Text.size()));
+              },
               [] { return mm_now(); },
               // The page's timers count whole milliseconds: rounded up.
               [this](double Ms) {

@@ -1,11 +1,14 @@
 #pragma once
 
 // The page's side of the backend (runtime.js, through library.js). Every control is known to the
-// page by a number; the page gives back events for those numbers from its one queue.
+// page by a number; the page gives back events for those numbers from its one queue. A text from
+// the user crosses whole, both ways, as UTF-16 units and their number: no NUL ends it and no half
+// of a surrogate pair is taken for anything else.
 
 #include <string>
 
 #include "Classes.h"
+#include "SysUtils.h"
 
 extern "C" {
 // Takes the next event from the queue: its kind (0 if the queue is empty); `out` gets the
@@ -22,15 +25,16 @@ double mm_now();
 void mm_create(int id, const char* kind, int parent, const char* name);
 void mm_set_name(int id, const char* name);
 void mm_bounds(int id, int left, int top, int width, int height);
-void mm_set_text(int id, const char* text);
-char* mm_get_text(int id);  // to be freed
+void mm_set_text(int id, const char16_t* text, int length);
+// `length` gets the text's length; to be freed.
+char16_t* mm_get_text(int id, int* length);
 void mm_font(int id, int pixels, int bold);
 void mm_color(int id, const char* background, const char* text);
 void mm_enabled(int id, int on);
 void mm_visible(int id, int on);
 void mm_blocked(int id, int on);
-void mm_accessible_name(int id, const char* text);
-void mm_accessible_description(int id, const char* text);
+void mm_accessible_name(int id, const char16_t* text, int length);
+void mm_accessible_description(int id, const char16_t* text, int length);
 // How the label's text lies in its box, as CSS flex alignment across and down.
 void mm_align(int id, const char* horizontal, const char* vertical);
 void mm_word_wrap(int id, int on);
@@ -41,17 +45,20 @@ void mm_focus(int id);
 int mm_focused();
 void mm_select_all(int id);
 // `tip`: the entry's tooltip when the list cuts it; empty for its own text.
-void mm_list_insert(int id, int index, const char* text, const char* tip);
+void mm_list_insert(int id, int index, const char16_t* text, int length, const char16_t* tip,
+                    int tipLength);
 void mm_list_delete(int id, int index);
 void mm_list_select(int id, int index);
 void mm_range(int id, int min, int max, int position, int frequency);
 void mm_grid_shape(int id, int cols, int rows, int fixed);
-void mm_grid_cell(int id, int col, int row, const char* text);
+void mm_grid_cell(int id, int col, int row, const char16_t* text, int length);
 void mm_timer(int id, int on, int interval);
 // Holds back a timer's ticks while its handler runs, or lets them come again.
 void mm_hold_timer(int id, int on);
-int mm_message_box(const char* title, const char* text, int error);
-char* mm_query();  // the page address's query, "?..." or empty; to be freed
+int mm_message_box(const char16_t* title, int titleLength, const char16_t* text, int length,
+                   int error);
+// The page address's query, "?..." or empty; as mm_get_text.
+char16_t* mm_query(int* length);
 void mm_end();
 }
 
@@ -95,6 +102,6 @@ bool NextEvent(Event& e);
 TShiftState ShiftState(int Mask);
 
 // A text the page gave, taken over and freed.
-std::string TakeText(char* text);
+String TakeText(char16_t* text, int length);
 
 }  // namespace web

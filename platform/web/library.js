@@ -1,5 +1,22 @@
-// The program's calls into the page (runtime.js). Texts cross as UTF-8.
+// The program's calls into the page (runtime.js). Names of its own cross as UTF-8; a text that may
+// come from the user crosses as UTF-16 units and their number, whole: emscripten's own UTF-16
+// calls stop at a NUL and its decoder changes a lone surrogate.
 mergeInto(LibraryManager.library, {
+  $minmaxText: function(units, length) {
+    let text = '';
+    // In slices: a huge text as one list of arguments would overflow the stack.
+    for (let at = units >> 1, end = at + length; at < end; at += 8192)
+      text += String.fromCharCode.apply(null, HEAPU16.subarray(at, Math.min(end, at + 8192)));
+    return text;
+  },
+  $minmaxUnits: function(text, length) {
+    const units = _malloc(text.length * 2 + 2);
+    const at = units >> 1;
+    for (let i = 0; i < text.length; ++i)
+      HEAPU16[at + i] = text.charCodeAt(i);
+    HEAP32[length >> 2] = text.length;
+    return units;
+  },
   mm_next_event: function(out) {
     const e = MinMaxUI.next();
     if (!e)
@@ -34,15 +51,13 @@ mergeInto(LibraryManager.library, {
   mm_bounds: function(id, left, top, width, height) {
     MinMaxUI.bounds(id, left, top, width, height);
   },
-  mm_set_text: function(id, text) {
-    MinMaxUI.setText(id, UTF8ToString(text));
+  mm_set_text__deps: ['$minmaxText'],
+  mm_set_text: function(id, text, length) {
+    MinMaxUI.setText(id, minmaxText(text, length));
   },
-  mm_get_text: function(id) {
-    const text = MinMaxUI.getText(id);
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+  mm_get_text__deps: ['$minmaxUnits'],
+  mm_get_text: function(id, length) {
+    return minmaxUnits(MinMaxUI.getText(id), length);
   },
   mm_font: function(id, px, bold) {
     MinMaxUI.font(id, px, bold);
@@ -59,11 +74,13 @@ mergeInto(LibraryManager.library, {
   mm_blocked: function(id, on) {
     MinMaxUI.blocked(id, !!on);
   },
-  mm_accessible_name: function(id, text) {
-    MinMaxUI.accessibleName(id, UTF8ToString(text));
+  mm_accessible_name__deps: ['$minmaxText'],
+  mm_accessible_name: function(id, text, length) {
+    MinMaxUI.accessibleName(id, minmaxText(text, length));
   },
-  mm_accessible_description: function(id, text) {
-    MinMaxUI.accessibleDescription(id, UTF8ToString(text));
+  mm_accessible_description__deps: ['$minmaxText'],
+  mm_accessible_description: function(id, text, length) {
+    MinMaxUI.accessibleDescription(id, minmaxText(text, length));
   },
   mm_align: function(id, horizontal, vertical) {
     MinMaxUI.align(id, UTF8ToString(horizontal), UTF8ToString(vertical));
@@ -89,8 +106,9 @@ mergeInto(LibraryManager.library, {
   mm_focused: function() {
     return MinMaxUI.focused();
   },
-  mm_list_insert: function(id, index, text, tip) {
-    MinMaxUI.listInsert(id, index, UTF8ToString(text), UTF8ToString(tip));
+  mm_list_insert__deps: ['$minmaxText'],
+  mm_list_insert: function(id, index, text, length, tip, tipLength) {
+    MinMaxUI.listInsert(id, index, minmaxText(text, length), minmaxText(tip, tipLength));
   },
   mm_list_delete: function(id, index) {
     MinMaxUI.listDelete(id, index);
@@ -104,8 +122,9 @@ mergeInto(LibraryManager.library, {
   mm_grid_shape: function(id, cols, rows, fixed) {
     MinMaxUI.gridShape(id, cols, rows, fixed);
   },
-  mm_grid_cell: function(id, col, row, text) {
-    MinMaxUI.gridCell(id, col, row, UTF8ToString(text));
+  mm_grid_cell__deps: ['$minmaxText'],
+  mm_grid_cell: function(id, col, row, text, length) {
+    MinMaxUI.gridCell(id, col, row, minmaxText(text, length));
   },
   mm_timer: function(id, on, interval) {
     MinMaxUI.timer(id, !!on, interval);
@@ -113,15 +132,13 @@ mergeInto(LibraryManager.library, {
   mm_hold_timer: function(id, on) {
     MinMaxUI.holdTimer(id, !!on);
   },
-  mm_message_box: function(title, text, error) {
-    return MinMaxUI.messageBox(UTF8ToString(title), UTF8ToString(text), !!error);
+  mm_message_box__deps: ['$minmaxText'],
+  mm_message_box: function(title, titleLength, text, length, error) {
+    return MinMaxUI.messageBox(minmaxText(title, titleLength), minmaxText(text, length), !!error);
   },
-  mm_query: function() {
-    const text = location.search;
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+  mm_query__deps: ['$minmaxUnits'],
+  mm_query: function(length) {
+    return minmaxUnits(location.search, length);
   },
   mm_end: function() {
     MinMaxUI.end();

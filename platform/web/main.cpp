@@ -25,7 +25,9 @@ int main() {
   TApplication app;
   Application->Initialize();
   Application->CreateForm(Form1);
-  const options::Options query = options::ReadQuery(FromUtf8(web::TakeText(mm_query())).view());
+  int length = 0;
+  char16_t* units = mm_query(&length);
+  const options::Options query = options::ReadQuery(web::TakeText(units, length).view());
   if (query.error.empty()) {
     ApplyQuery(*Form1, query);
   } else {

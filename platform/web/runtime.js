@@ -92,8 +92,10 @@ const MinMaxUI = (() => {
     state.edits.forEach(([e, value, start, end, direction], i) => {
       if (since && since.edits[i].every((v, j) => v === state.edits[i][j]))
         return;
-      if (e.value !== value)
+      if (e.value !== value) {
         e.value = value;
+        e.whole = null;
+      }
       e.setSelectionRange(start, end, direction);
     });
     if ((since && since.focus === state.focus) || document.activeElement === state.focus)
@@ -223,6 +225,8 @@ const MinMaxUI = (() => {
         el.className = 'edit';
         el.spellcheck = false;
         el.autocomplete = 'off';
+        el.whole = null;
+        el.addEventListener('input', () => { el.whole = null; });
         el.addEventListener('keydown', (e) => {
           if (e.key === 'Enter' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
             e.preventDefault();
@@ -355,6 +359,9 @@ const MinMaxUI = (() => {
       document.title = text;
     } else if (el.tagName === 'INPUT') {
       el.value = text;
+      // A one-line field drops line breaks from what it is given; the program's text is kept
+      // whole until the user edits it.
+      el.whole = el.value === text ? null : {text, shown: el.value};
     } else if (el.classList.contains('narrator')) {
       // Emptied first, so that the same text said twice is told twice.
       el.textContent = '';
@@ -366,7 +373,9 @@ const MinMaxUI = (() => {
 
   function getText(id) {
     const el = elements[id];
-    return el.tagName === 'INPUT' ? el.value : el.textContent;
+    if (el.tagName !== 'INPUT')
+      return el.textContent;
+    return el.whole && el.whole.shown === el.value ? el.whole.text : el.value;
   }
 
   function font(id, px, bold) {
