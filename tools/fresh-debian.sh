@@ -78,10 +78,19 @@ git clone -q --no-hardlinks "$here" "$root/root/work/main"
 cp -a "$here/../shared" "$root/root/work/shared"
 echo "cloned $commit into /root/work/main"
 
-# A root shell with nothing of this machine's environment: no locale, no display, no session.
+# Where this machine's network is reached through a proxy that signs with a certificate of its
+# own, Node.js is told of it here (NODE_EXTRA_CA_CERTS): the root, fresh, would not trust it.
+extra_ca=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+  cp "$NODE_EXTRA_CA_CERTS" "$root/etc/minmax-fresh-extra-ca.crt"
+  extra_ca=(NODE_EXTRA_CA_CERTS=/etc/minmax-fresh-extra-ca.crt)
+fi
+
+# A root shell with nothing else of this machine's environment: no locale, no display, no
+# session.
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/work/main && $1"
+    "${extra_ca[@]}" /bin/bash -c "cd /root/work/main && $1"
 }
 
 echo "== 1. ./run.sh with no display =="
@@ -113,7 +122,10 @@ in_root 'xvfb-run -a sh -c '\''./run.sh >/tmp/run.log 2>&1 & program=$!
 status=$?
 set -e
 [ "$status" -eq 0 ] || { echo "FAILED: xvfb-run -a ./run.sh opened no window." >&2; exit 1; }
-echo "xvfb-run -a ./run.sh: window up after $(took "$start")"
+packages_run=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
+used_run=$(du -sm --one-file-system "$root" | cut -f1)
+echo "xvfb-run -a ./run.sh: window up after $(took "$start");" \
+  "$((packages_run - packages_before)) packages installed, the root grew by $((used_run - used_before)) MB"
 
 echo "== 3. ./test.sh =="
 start=$(seconds)
