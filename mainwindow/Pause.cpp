@@ -18,12 +18,8 @@ void TForm1::Button2Click(TObject*) {
 // on; PAUSE and PLAY only turn the timer on and off (docs/DESIGN.md).
 void TForm1::Timer1Timer(TObject*) {
   // One hold at a time: a step that F8 ran holds the walkthrough itself (StepMode.cpp).
-  if (holding_)
-    return;
-  holding_ = true;
-  while (Timer1->Enabled && !stepGranted_)
-    Delay(100);
-  holding_ = false;
+  if (!holding_)
+    HoldStep();
 }
 
 void TForm1::Button5Click(TObject*) {

@@ -59,13 +59,23 @@ void TForm1::ShowStep(size_t Index) {
   if (Label3->Caption.get() != s.result)
     Label3->Caption = s.result;
   shown_ = Index;
+  // A step F8 granted is for the live step: going back before the walkthrough has taken it
+  // withdraws it, so that a hold over an earlier step always waits.
+  stepGranted_ = false;
   bestTold_ = s.info.best;
   DescribeHighlighted(HighlightedLine());
   UpdateStepButtons();
 }
 
 void TForm1::HoldStep() {
-  Timer1Timer(Timer1);
+  // Every round waits for an event; the hold ends only when PLAY or a close has turned the timer
+  // off, or F8 has granted the live step. A tick inside it finds the hold taken and is dropped.
+  const bool outer = !holding_;
+  holding_ = true;
+  while (Timer1->Enabled && !stepGranted_)
+    Delay(100);
+  if (outer)
+    holding_ = false;
 }
 
 void TForm1::StepWait(const StepInfo& Info) {
@@ -92,7 +102,7 @@ void TForm1::StepWait(const StepInfo& Info) {
     if (shown_ == live)
       return;
     if (Paused()) {
-      HoldStep();  // left by PLAY, F8 or a close
+      HoldStep();  // left by PLAY, F8 (which then shows the live step) or a close
       continue;
     }
     // PLAY from an earlier step: the recorded steps again, at the pace, up to the live one.

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 ModalWatcher::ModalWatcher() {
   timer_.setInterval(5);
@@ -50,6 +54,35 @@ void RecordingForm::Delay(int ms) {
   if (onWait)
     onWait(index);
   TForm1::Delay(ms);
+}
+
+HangGuard::HangGuard(QString what, int seconds) {
+  thread_ = std::thread([this, what = std::move(what), seconds] {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return disarmed_; }))
+      return;
+    std::fprintf(stderr, "FAIL!  : %s: still running after %d s, as if the program hung\n",
+                 qPrintable(what), seconds);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
+}
+
+HangGuard::~HangGuard() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    disarmed_ = true;
+  }
+  done_.notify_all();
+  thread_.join();
+}
+
+void PostStepKeys(QWidget* w, const QString& keys) {
+  for (const QChar k : keys) {
+    const Qt::KeyboardModifiers m = k == '-' ? Qt::ShiftModifier : Qt::NoModifier;
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_F8, m));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F8, m));
+  }
 }
 
 void Click(QWidget* w) {

@@ -5,8 +5,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Form1.h"
@@ -95,6 +98,27 @@ std::unique_ptr<Form> ShowForm() {
     qWarning("window was not exposed");
   return form;
 }
+
+// Fails the test program if it is still alive after `seconds`: a loop that goes round without
+// handling events cannot be ended from inside, so this watches from a thread of its own and ends
+// the process with `what` on standard error. Disarmed when it goes out of scope.
+class HangGuard {
+ public:
+  HangGuard(QString what, int seconds);
+  ~HangGuard();
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool disarmed_ = false;
+  std::thread thread_;
+};
+
+// Posts a press and a release of F8 to `w` for each character of `keys` ('+' F8, '-' Shift+F8),
+// all before any is handled: a fast double press or a busy machine delivers keys in one go.
+void PostStepKeys(QWidget* w, const QString& keys);
 
 // Types a text into a widget with one key press and release per character, as a keyboard would.
 // Unlike QTest::keyClicks (which stops on anything beyond ASCII) it types any text.

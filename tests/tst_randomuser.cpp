@@ -1,12 +1,13 @@
 // A seeded random user plays thousands of actions on the real window through real events: typing,
 // clicking every button, picking entries, moving the slider, pausing, resuming and stopping
 // walkthroughs, pressing buttons as a screen reader does, clicks that come from a timer or an
-// animation, storms of DOLE clicks in DOLE's own wait, and at last closing the window. A press
+// animation, storms of DOLE clicks in DOLE's own wait, step keys (F8 and Shift+F8 mixed, posted
+// together before the window handles any), and at last closing the window. A press
 // that comes later is waited for before the next action; when it fires it does what a click does
 // then, and nothing if a user could not act (the button or its panel disabled). After every action
 // it holds what the window shows against a model worked out from the window's state table
 // (docs/DESIGN.md) alone. A failure names the seed and the shortest run of actions found that
-// still shows it.
+// still shows it; a window that stops handling events ends the program with the seed.
 //
 // A change of the window's behaviour goes into the state table and the model first, and the window
 // is then changed until the random user finds no departure from it.
@@ -77,15 +78,25 @@ class RandomUser : public QObject {
     QFETCH(quint64, seed);
     const Corpus corpus;
     Session session(seed, ActionsPerSeed(), corpus);
-    session.Run();
+    {
+      // A window that stops handling events cannot report through the model: this ends the run,
+      // long after a seed's usual ten seconds or so (a minute under the sanitizers).
+      const HangGuard guard(QStringLiteral("seed %1 (again: MINMAX_SEEDS=%1 MINMAX_ACTIONS=%2 "
+                                           "tst_randomuser randomUser)")
+                                .arg(seed)
+                                .arg(ActionsPerSeed()),
+                            60 + ActionsPerSeed() / 20);
+      session.Run();
+    }
     const Counts c = session.counts();
     qInfo(
         "seed %llu: %d actions at pace %d, closing %s; %d walkthroughs finished, %d stopped, "
         "%d failed; %d pauses, %d of them held; %d waits after DOLE; at most %d entries; %d later "
-        "presses, %d of them when no user could act; %d DOLE storms of %d clicks",
+        "presses, %d of them when no user could act; %d DOLE storms of %d clicks; %d batches of "
+        "step keys, %d steps granted, %d recorded steps played again",
         seed, c.actions, session.pace(), kGoalNames[int(session.goal())], c.finished, c.stopped,
         c.failed, c.pauses, c.pausesHeld, c.listWaits, c.longestList, c.later, c.laterIgnored,
-        c.storms, c.stormClicks);
+        c.storms, c.stormClicks, c.stepKeys, c.stepsGranted, c.replayed);
     if (!session.failure)
       return;
 

@@ -2,6 +2,7 @@
 // shown again exactly as they were (red line, trace table, result line, pixels), PLAY and STOP
 // from an earlier step, F8 while running, F2, and the buttons' place in the window.
 #include <QApplication>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -206,6 +207,67 @@ class StepMode : public QObject {
                                   "Pokračuje"};
     QCOMPARE(heard.said.mid(0, expected.size()), expected);
     QVERIFY(heard.SaysLast(form->Label3->Caption));
+  }
+
+  // F8 and Shift+F8 arriving in one go, before the walkthrough has taken a step F8 let it run:
+  // they act one after another on what is shown, Shift+F8 withdraws such a step, and the window
+  // stays responsive (a timer fires, PLAY resumes, the walkthrough ends with its result).
+  // '+' is F8, '-' Shift+F8; the walkthrough is paused at its third step, the live one.
+  void keysInOneGo_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("shown");  // the step shown once the keys are handled
+    QTest::newRow("F8, Shift+F8") << "+-" << 1;
+    QTest::newRow("Shift+F8, F8") << "-+" << 2;
+    QTest::newRow("F8, F8: one step") << "++" << 3;
+    QTest::newRow("F8, F8, Shift+F8") << "++-" << 1;
+    QTest::newRow("F8, Shift+F8, F8") << "+-+" << 2;
+    QTest::newRow("F8, Shift+F8, F8, F8") << "+-++" << 3;
+    QTest::newRow("back to the first and on past the live step") << "---++++" << 3;
+    QTest::newRow("a run of both, back last") << "+-+-+-+-" << 1;
+  }
+  void keysInOneGo() {
+    QFETCH(QString, keys);
+    QFETCH(int, shown);
+    const HangGuard guard(QStringLiteral("keysInOneGo(%1)").arg(keys), 60);
+    const QStringList entries = {"5", "3", "8", "1"};
+    const std::vector<Seen> ref = Reference(entries, true);
+    QCOMPARE(int(ref.size()), 14);
+
+    auto form = ShowForm();
+    form->TrackBar1->Position = 1500;
+    AddEntries(form.get(), entries);
+    Driver drive(form);
+    int steps = 0;
+    drive.onStep = [&](int) {
+      if (++steps == 1)
+        Key(form->ListBox1, Qt::Key_F8);  // pauses at the first step
+    };
+    drive.script.push_back([&] { Key(form->ListBox1, Qt::Key_F8); });
+    drive.script.push_back([&] { Key(form->ListBox1, Qt::Key_F8); });
+    bool fired = false;
+    Seen afterKeys;
+    bool backAfterKeys = false;
+    drive.script.push_back([&] {
+      QCOMPARE(Look(form.get()), ref[2]);
+      PostStepKeys(form->ListBox1, keys);
+      // Runs only if the window goes on handling events once it has taken the keys.
+      QTimer::singleShot(300, form.get(), [&] {
+        fired = true;
+        afterKeys = Look(form.get());
+        backAfterKeys = form->Button11->Enabled;
+        QTest::keyClick(form->TrackBar1, Qt::Key_Home);
+        Click(form->Button2);  // PLAY
+      });
+    });
+    Click(form->Button3);
+
+    QVERIFY2(fired, "the window stopped handling events after the keys");
+    QCOMPARE(afterKeys, ref[size_t(shown)]);
+    QVERIFY(backAfterKeys);
+    QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: 1"));
+    QCOMPARE(Look(form.get()), ref.back());
+    QVERIFY(!form->Button10->Enabled);
+    QVERIFY(!form->Button11->Enabled);
   }
 
   // PLAY from an earlier step plays the recorded steps at the pace, each once, then goes on live.

@@ -623,7 +623,7 @@ const MinMaxUI = (() => {
   function gridShape(id, cols, rows, fixed) {
     const el = elements[id];
     const g = el.grid;
-    if (g.cols !== cols || g.fixed !== fixed || rows < g.rows) {
+    if (g.cols !== cols || g.fixed !== fixed) {
       const cells = [];
       for (let r = 0; r < rows; ++r)
         for (let c = 0; c < cols; ++c)
@@ -632,7 +632,15 @@ const MinMaxUI = (() => {
       renderGrid(el);
       return;
     }
-    // Rows added at the end, the common case, are appended without drawing the rest anew.
+    // Rows added or dropped at the end, as a walkthrough and its steps back do, leave the others
+    // as they are: drawing a long table anew for one row would make each step slower.
+    if (rows < g.rows) {
+      for (const tr of g.trs.splice(rows))  // body rows only: the fixed ones are fewer than rows
+        tr.remove();
+      g.cells.length = rows * cols;
+      g.rows = rows;
+      return;
+    }
     const tbody = g.tbody;
     for (let r = g.rows; r < rows; ++r) {
       const tr = document.createElement('tr');

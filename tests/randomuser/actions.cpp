@@ -71,6 +71,16 @@ QString ButtonName(int k) {
 
 }  // namespace
 
+QString StepKeysOf(int arg) {
+  int top = 0;
+  while ((arg >> (top + 1)) != 0)
+    ++top;
+  QString keys;
+  for (int bit = top - 1; bit >= 0; --bit)
+    keys += (arg >> bit) & 1 ? '-' : '+';
+  return keys;
+}
+
 QString Describe(const Action& a, const Corpus& corpus, int entries) {
   switch (a.kind) {
     case Kind::Pass:
@@ -104,6 +114,12 @@ QString Describe(const Action& a, const Corpus& corpus, int entries) {
       return QStringLiteral("move the mouse over the list panel (spot %1)").arg(a.arg);
     case Kind::Close:
       return QStringLiteral("close the window");
+    case Kind::StepKeys: {
+      QStringList keys;
+      for (const QChar k : StepKeysOf(a.arg))
+        keys << (k == '-' ? QStringLiteral("Shift+F8") : QStringLiteral("F8"));
+      return QStringLiteral("press %1 in one go").arg(keys.join(QStringLiteral(", ")));
+    }
   }
   return {};
 }

@@ -59,12 +59,13 @@ enum class Kind : std::uint8_t {
   ListKey,
   Slider,
   Hover,
-  Close
+  Close,
+  StepKeys
 };
 
 // `arg` is what the kind acts on: the button's number (btn), the index of the text typed, the
 // number of clicks in a storm, the entry picked, 0 for Up and 1 for Down in the list, the slider
-// key (kSliderKeys), the spot hovered.
+// key (kSliderKeys), the spot hovered, the step keys (StepKeysOf).
 struct Action {
   Kind kind;
   int arg;
@@ -78,6 +79,10 @@ QString WhereName(Where w);
 
 // The slider's keys an action can press, by its arg.
 extern const Qt::Key kSliderKeys[5];
+
+// The F8 ('+') and Shift+F8 ('-') of a StepKeys action: arg's bits below its highest one, from
+// the top, a set bit for Shift+F8. They are posted together, before any is handled.
+QString StepKeysOf(int arg);
 
 // `entries` is the length of the list when the action was taken.
 QString Describe(const Action& a, const Corpus& corpus, int entries);

@@ -113,6 +113,44 @@ void Model::PauseOrPlay() {
   phase = phase == Phase::Paused ? Phase::Running : Phase::Paused;
   counts.pauses += phase == Phase::Paused;
   held = false;
+  selfHold = false;
+}
+
+void Model::StepKeys(const QString& keys) {
+  ++counts.stepKeys;
+  for (const QChar k : keys) {
+    const bool paused = phase == Phase::Paused && walk.active && !recorded.empty();
+    if (k == '+') {
+      if (phase == Phase::Running)
+        PauseOrPlay();  // F8 while running pauses, as PAUSE does
+      else if (paused && !AtLive())
+        ShowRecorded(at + 1);
+      else if (paused)
+        granted = true;
+    } else if (paused && at > 0) {
+      ShowRecorded(at - 1);  // and a step granted is withdrawn
+    }
+  }
+}
+
+void Model::ShowRecorded(int index) {
+  const Shown& s = recorded[size_t(index)];
+  bool* line = red[walk.minimum ? 0 : 1];
+  std::copy(s.red.begin(), s.red.end(), line);
+  rows = s.rows;
+  fixedRows = s.fixedRows;
+  gridVisible = s.gridVisible;
+  result = s.result;
+  at = index;
+  granted = false;
+}
+
+void Model::Record() {
+  const bool* line = red[walk.minimum ? 0 : 1];
+  Shown s{{}, rows, fixedRows, gridVisible, result};
+  std::copy(line, line + 6, s.red.begin());
+  recorded.push_back(std::move(s));
+  at = int(recorded.size()) - 1;
 }
 
 void Model::Stop() {
@@ -122,6 +160,7 @@ void Model::Stop() {
 
 void Model::Close() {
   closed = true;
+  selfHold = false;
   // After STOP the walkthrough runs on to its stop test at once.
   if (phase == Phase::Stopping)
     pos = 0;
@@ -141,6 +180,10 @@ void Model::StartWalk(bool minimum, int depth) {
   walk.minimum = minimum;
   walk.depth = depth;
   walk.items = entries;
+  recorded.clear();
+  at = -1;
+  granted = false;
+  selfHold = false;
   counts.longestList = std::max(counts.longestList, int(entries.size()));
 }
 
@@ -253,6 +296,10 @@ bool Model::Fail(const QString& text) {
 bool Model::End() {
   phase = Phase::Idle;
   held = false;
+  recorded.clear();
+  at = -1;
+  granted = false;
+  selfHold = false;
   walk.active = false;
   return false;
 }

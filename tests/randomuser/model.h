@@ -42,8 +42,18 @@ struct Walk {
 
 struct Counts {
   int actions = 0, finished = 0, stopped = 0, failed = 0, pauses = 0, pausesHeld = 0, listWaits = 0;
+  int stepKeys = 0, stepsGranted = 0, replayed = 0;
   int later = 0, laterIgnored = 0, storms = 0, stormClicks = 0;
   int longestList = 0;
+};
+
+// What a walkthrough's wait shows, as step mode records it and shows it again.
+struct Shown {
+  std::array<bool, 6> red;  // the walkthrough's own listing
+  std::vector<std::array<QString, 3>> rows;
+  int fixedRows;
+  bool gridVisible;
+  QString result;
 };
 
 class Model {
@@ -70,6 +80,13 @@ class Model {
   int fixedRows = 1;
   QString result;
   std::vector<Box> boxes;
+  // Step mode: every wait of the walkthrough recorded, the one shown, a step F8 granted at the
+  // live one and not yet taken, and whether the walkthrough holds itself (after a step granted,
+  // or over an earlier step) rather than inside a tick of the pause.
+  std::vector<Shown> recorded;
+  int at = -1;
+  bool granted = false;
+  bool selfHold = false;
   QString failure;  // set when the model itself finds the program's course impossible
   Counts counts;
 
@@ -126,6 +143,15 @@ class Model {
   void PauseOrPlay();
   void Stop();
   void Close();
+  // F8 and Shift+F8 taken one after another, as the window's key handler takes them.
+  void StepKeys(const QString& keys);
+  bool AtLive() const { return at + 1 == int(recorded.size()); }
+  void ShowRecorded(int index);
+  void ShowLive() {
+    if (!AtLive())
+      ShowRecorded(int(recorded.size()) - 1);
+  }
+  void Record();
 
   void StartWalk(bool minimum, int depth);
   // Plays the walkthrough's steps up to its next wait (true) or to its end (false).

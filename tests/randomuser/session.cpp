@@ -74,13 +74,40 @@ void Session::OnWait(int index) {
     if (!model_.held)
       ++model_.counts.pausesHeld;
     model_.held = true;
+  } else if (model_.walk.active && form_->depth == model_.walk.depth &&
+             model_.phase == Phase::Paused &&
+             (model_.granted || model_.selfHold || !model_.AtLive())) {
+    // The walkthrough holds itself: after the step F8 granted, or over an earlier step.
+    where = Where::PauseWait;
+    expectedMs = 100;
+    if (model_.granted) {
+      model_.granted = false;
+      ++model_.counts.stepsGranted;
+      if (!model_.Advance())
+        return Fail("extra wait", QStringLiteral("the walkthrough waits where the model ends it"));
+      model_.Record();
+      ++model_.walk.waits;
+    }
+    if (!model_.held)
+      ++model_.counts.pausesHeld;
+    model_.held = true;
+    model_.selfHold = true;
   } else if (model_.walk.active && form_->depth == model_.walk.depth) {
     where = Where::WalkWait;
-    if (model_.phase == Phase::Paused && model_.held)
-      return Fail("passed pause", QStringLiteral("the walkthrough went on while paused"));
-    if (!model_.Advance())
-      return Fail("extra wait", QStringLiteral("the walkthrough waits where the model ends it"));
-    ++model_.walk.waits;
+    if (!model_.AtLive() && !model_.stopRequested) {
+      // PLAY from an earlier step: the recorded steps again, at the pace.
+      ++model_.counts.replayed;
+      model_.ShowRecorded(model_.at + 1);
+    } else {
+      if (model_.phase == Phase::Paused && model_.held)
+        return Fail("passed pause", QStringLiteral("the walkthrough went on while paused"));
+      // A stop or a close from an earlier step goes on from the live one.
+      model_.ShowLive();
+      if (!model_.Advance())
+        return Fail("extra wait", QStringLiteral("the walkthrough waits where the model ends it"));
+      model_.Record();
+      ++model_.walk.waits;
+    }
   } else if (!model_.walk.active && !listWaits_.empty() && listWaits_.back()) {
     where = Where::ListWait;
     listWaits_.back() = false;
@@ -110,7 +137,8 @@ void Session::Act(Where where) {
   played.push_back({a, where, entries});
   ++model_.counts.actions;
   Perform(a);
-  if (!failure)
+  // Step keys are handled by the wait this action runs in, once it goes on: the next wait checks.
+  if (!failure && a.kind != Kind::StepKeys)
     Check(QStringLiteral("%1, %2").arg(Describe(a, corpus_, entries), WhereName(where)));
 }
 
@@ -190,6 +218,16 @@ void Session::Perform(const Action& a) {
       model_.Close();
       f.close();
       return;
+    case Kind::StepKeys: {
+      const QString keys = StepKeysOf(a.arg);
+      model_.StepKeys(keys);
+      QWidget* focus = QApplication::focusWidget();
+      PostStepKeys(focus && focus->window() == &f ? focus : &f, keys);
+      // Outside a walkthrough no wait follows to take them (a replayed run may post them there).
+      if (!model_.walk.active)
+        QCoreApplication::sendPostedEvents();
+      return;
+    }
   }
 }
 
@@ -256,7 +294,10 @@ void Session::ClickButton(int k, Kind how) {
     case btn::Maximum:
       model_.StartWalk(k == btn::Minimum, form_->depth + 1);
       press();
-      if (!failure && model_.walk.active && model_.Advance())
+      if (failure || !model_.walk.active)
+        return;
+      model_.ShowLive();  // an end from an earlier step is the live step's
+      if (model_.Advance())
         Fail("missed wait", QStringLiteral("the walkthrough returned where the model waits"));
       return;
     case btn::Stop:
@@ -379,6 +420,8 @@ Action Session::Generate(Where where) {
   const Action select = SelectSomething();
   const Action listKey = {Kind::ListKey, int(Roll(2))};
   const Action hover = {Kind::Hover, int(Roll(5000))};
+  // Two to six F8 and Shift+F8 in one go.
+  const Action stepKeys = {Kind::StepKeys, 4 + int(Roll(124))};
   // One press in five comes from the keyboard.
   const auto click = [this](int k) { return Action{Chance(20) ? Kind::Space : Kind::Click, k}; };
   const Action anyButton = click(btn::Add + int(Roll(9)));
@@ -427,6 +470,7 @@ Action Session::Generate(Where where) {
     case Where::WalkWait:
       // Mostly the walkthrough is let on; now and then a pause, a STOP or anything else.
       return AnyOf({{50, {Kind::Pass, 0}},
+                    {model_.phase == Phase::Paused ? 4 : 1, stepKeys},
                     {PauseWeight(), click(btn::Pause)},
                     {2, click(btn::Stop)},
                     {5, type},
@@ -442,6 +486,7 @@ Action Session::Generate(Where where) {
       // Mostly PLAY, which ends the pause; the rest tries what a paused window must withstand.
       return AnyOf({{45, click(btn::Pause)},
                     {15, {Kind::Pass, 0}},
+                    {12, stepKeys},
                     {5, type},
                     {5, select},
                     {5, slider},
@@ -544,13 +589,13 @@ void Session::Check(const QString& context) {
     Expect(QStringLiteral("Button%1 caption").arg(k), Button(k)->Caption.get(), model_.Caption(k),
            context);
   }
-  // The step buttons, which this user does not press: enabled only while paused, the one back
-  // only once there is a step to go back to.
+  // The step buttons (the user presses their keys): enabled only while paused, the one back only
+  // while a step before the one shown is there to go back to.
   const bool paused = model_.phase == Phase::Paused && model_.walk.active;
   Expect(QStringLiteral("Button10 enabled"), bool(f.Button10->Enabled),
-         paused && model_.walk.waits >= 1, context);
-  Expect(QStringLiteral("Button11 enabled"), bool(f.Button11->Enabled),
-         paused && model_.walk.waits >= 2, context);
+         paused && !model_.recorded.empty(), context);
+  Expect(QStringLiteral("Button11 enabled"), bool(f.Button11->Enabled), paused && model_.at > 0,
+         context);
   Expect(QStringLiteral("Panel2 enabled"), bool(f.Panel2->Enabled), model_.Panel2(), context);
   Expect(QStringLiteral("Timer1 enabled"), bool(f.Timer1->Enabled), model_.Timer(), context);
   Expect(QStringLiteral("the result line"), f.Label3->Caption.get(), model_.result, context);

@@ -1,7 +1,7 @@
 // Step mode with F8, Shift+F8 and the step buttons; F2 says where the walkthrough stands.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser, kMin, highlighted} from './harness.mjs';
+import {open, closeBrowser, kMin, highlighted, sleep} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -95,5 +95,64 @@ test('step mode: forward and back over recorded steps, then live; F2; PLAY to th
                     'Minimum je: 1']);
   await w.press('F2');
   await w.until((t) => t.told === 'Riadok 6: výpis výsledku. Minimum je: 1', 'F2 after the end');
+  await w.close();
+});
+
+// Step keys arriving in one go (a fast double press, a busy machine): each batch is sent with no
+// wait between its keys, so the page takes them together before the walkthrough runs again.
+// They act one after another on what is shown; Shift+F8 withdraws a step that F8 granted at the
+// live step and the walkthrough has not yet taken. The page stays responsive throughout.
+const kBatches = [
+  // '+' F8, '-' Shift+F8; from the live step 2 with steps 0 and 1 behind it
+  ['+-', 1],    // the step granted is withdrawn: the step before, still paused
+  ['+-++', 3],  // 2, 1, 2, then the live step granted: the walkthrough runs on to step 3
+  ['++-', 2],   // a second F8 adds nothing to the grant; going back withdraws it
+  ['-+-+++', 4],  // 1, 2, 1, 2, 3 (recorded), then the live step granted
+];
+const kSteps5381 = [
+  {line: 1, rows: null},
+  {line: 2, rows: [['3', '', '']]},
+  {line: 2, rows: [['3', '5', '']]},
+  {line: 3, rows: [['3', '5', '']]},
+  {line: 4, rows: [['3', '5', 'A']]},
+];
+
+// Sends the batch's key events through the browser's input pipeline without awaiting any of them
+// before the next is sent.
+function sendInOneGo(w, keys) {
+  const sent = [];
+  for (const k of keys) {
+    const modifiers = k === '-' ? 8 : 0;  // Shift
+    for (const type of ['rawKeyDown', 'keyUp'])
+      sent.push(w.client.send('Input.dispatchKeyEvent',
+                              {type, modifiers, key: 'F8', code: 'F8', windowsVirtualKeyCode: 119}));
+  }
+  return Promise.all(sent);
+}
+
+test('step mode: F8 and Shift+F8 in one go leave the page responsive', {timeout: 90000}, async () => {
+  const w = await open('?pace=1500&n=5,3,8,1');
+  await w.click('Nájdi minimum');
+  await w.until((t) => t.button('NAPLŇ').disabled, 'the walkthrough running');
+  await w.press('F8');
+  await w.until((t) => t.button('PLAY') && t.told === 'Pozastavené', 'paused by F8');
+  const shows = (step) => (t) => JSON.stringify(look(t)) === JSON.stringify(
+      {...kSteps5381[step], result: false, forward: true, back: step > 0});
+  for (const step of [1, 2]) {
+    await w.press('F8');
+    await w.until(shows(step), `step ${step}`);
+  }
+  for (const [keys, step] of kBatches) {
+    // Whatever the page does with the keys, a stuck page must fail the test rather than hang it.
+    const answered = Promise.race([sendInOneGo(w, keys).then(() => true), sleep(10000)]);
+    assert.ok(await answered, `the page did not take the keys ${keys}`);
+    await w.until(shows(step), `step ${step} after ${keys}`);
+  }
+  await w.click('PLAY');
+  await w.idle();
+  const s = await w.state();
+  assert.deepEqual(look(s), {line: 6, rows: [['3', '5', 'A'], ['8', '3', 'N'], ['1', '3', 'A']],
+                             result: true, forward: false, back: false});
+  assert.deepEqual(w.errors, []);
   await w.close();
 });
