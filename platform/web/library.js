@@ -89,6 +89,12 @@ mergeInto(LibraryManager.library, {
   mm_focused: function() {
     return MinMaxUI.focused();
   },
+  mm_focus_moved_at: function() {
+    return MinMaxUI.focusMovedAt();
+  },
+  mm_focus_name_length: function() {
+    return MinMaxUI.focusNameLength();
+  },
   mm_list_insert: function(id, index, text, tip) {
     MinMaxUI.listInsert(id, index, UTF8ToString(text), UTF8ToString(tip));
   },
