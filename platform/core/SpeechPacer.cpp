@@ -51,7 +51,9 @@ void SpeechPacer::SayNow(std::u16string_view Text) {
 double SpeechPacer::Busy() const {
   const double now = out_.Now();
   double wait = spokenAt_ < 0 ? 0 : speakingMs_ - (now - spokenAt_);
-  if (out_.LastFocusMove) {
+  // Only the end waits for it: the flow goes on at once, as the walkthrough moves the focus to
+  // PAUSE as it starts, and would lose its first sentences at a brisk pace.
+  if (last_ && out_.LastFocusMove) {
     const Outlet::FocusMove moved = out_.LastFocusMove();
     if (moved.at >= 0)
       wait = std::max(wait, SpeakingMs(moved.nameLength) - (now - moved.at));

@@ -14,10 +14,10 @@ namespace core {
 // anyway.
 //
 // A screen reader also speaks of its own accord when the focus moves, and what it is told while it
-// does so is easily lost: it drops it, or the control's name cuts it off. So a waiting text also
-// waits until the newly focused control is likely to have been named, and the end of a sequence is
-// never told at once but from the timer, once the handler that ended it is done: the focus it
-// moves on the way out (back to the button that started a walkthrough) is named first.
+// does so is easily lost: it drops it, or the control's name cuts it off. So the end of a sequence
+// is never told at once but from the timer, once the handler that ended it is done, and then only
+// once a control focused meanwhile is likely to have been named: the focus moved on the way out
+// (back to the button that started a walkthrough) is heard first and the end after it.
 //
 // A backend gives it the way out and a one-shot timer, and calls TimerFired when that runs out.
 class SpeechPacer {
@@ -56,7 +56,8 @@ class SpeechPacer {
  private:
   int SpeakingMs(int Characters) const;
   void Schedule();
-  // Milliseconds until what the screen reader was last told, or said of its own, is likely spoken.
+  // Milliseconds until what the screen reader was last told (and, for the end, what it said of its
+  // own) is likely spoken.
   double Busy() const;
   void Speak();
   void Stop();

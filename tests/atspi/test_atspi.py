@@ -611,7 +611,7 @@ def repeated_ends(program, rec, runs):
         first = lst.getChildAtIndex(0)
         check((pyatspi.ROLE_LIST_ITEM, "4") in [(role, name) for name, role in items[-1:]]
               and pyatspi.STATE_FOCUSED in states(first) and pyatspi.STATE_SELECTED not in states(first)
-              and lst.querySelection().nSelectedChildren == 0,
+              and not any(pyatspi.STATE_SELECTED in states(c) for c in lst if c is not None),
               "entering the list with nothing selected names its first entry, which stays unselected",
               "focus events: %s; the first entry's states: %s" % (
                   items, sorted(pyatspi.stateToString(x) for x in states(first))))

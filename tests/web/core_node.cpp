@@ -89,13 +89,12 @@ const std::vector<PaceStep> kPacing = {
     {Act::SayLast, u"end2", 0, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
     {Act::Focus, u"", 999, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
     {Act::Wait, u"", 1, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
-    // The flow waits for a focus move too.
+    // The flow does not wait for a focus move.
     {Act::Wait, u"", 2000, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
     {Act::Focus, u"", 500, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
-    {Act::Say, u"h", 499, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
-    {Act::Wait,
-     u"",
-     1,
+    {Act::Say,
+     u"h",
+     0,
      {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2", u"h"}},
 };
 
@@ -132,7 +131,7 @@ void CheckPacing() {
       pacer.TimerFired();
     Check(told == step.told, "pacing step " + std::to_string(++n));
   }
-  Check(pacer.Told() == u"result", "the text told last");
+  Check(pacer.Told() == u"h", "the text told last");
 }
 
 }  // namespace
