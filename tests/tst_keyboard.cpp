@@ -1,8 +1,10 @@
 // The window by keyboard alone: Enter, where the focus goes when a walkthrough starts and ends,
 // the trace table in the tab order, and a visible focus mark.
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "NarratorListener.h"
 
@@ -272,17 +274,31 @@ class Keyboard : public QObject {
     QCOMPARE(Entries(form.get()), QStringList({"4", "9", "7"}));
   }
 
-  // Entering the list makes its selected entry the current one (and so names it); with none
-  // selected, there is no current entry and the first Down goes to the first entry.
+  // Entering the list makes its selected entry the current one, or with none selected the first,
+  // left unselected; either is named to assistive technology as the one with the focus. Nothing is
+  // selected on the way in, and the first Down selects the first entry.
   void listCurrentEntryOnFocus() {
     auto form = ShowActiveForm();
     AddEntries(form.get(), {"4", "9", "1"});
     form->TrackBar1->setFocus();
     QCOMPARE(form->ListBox1->ItemIndex.get(), -1);
+    QSignalSpy selections(form->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged);
+    // The entry assistive technology finds focused in the list, and whether it is selected.
+    const auto focused = [&]() -> QString {
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->ListBox1);
+      for (int i = 0; i < list->childCount(); ++i)
+        if (list->child(i)->state().focused)
+          return list->child(i)->text(QAccessible::Name) +
+                 (list->child(i)->state().selected ? " selected" : "");
+      return {};
+    };
     for (int i = 0; i < 5 && QApplication::focusWidget() != form->ListBox1; ++i)
       Press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->ListBox1);
-    QVERIFY(!form->ListBox1->currentIndex().isValid());
+    QCOMPARE(form->ListBox1->currentIndex().row(), 0);
+    QCOMPARE(form->ListBox1->ItemIndex.get(), -1);
+    QCOMPARE(selections.count(), 0);
+    QCOMPARE(focused(), QString("4"));
     Press(Qt::Key_Down);
     QCOMPARE(form->ListBox1->ItemIndex.get(), 0);
     Press(Qt::Key_Down);
@@ -291,6 +307,7 @@ class Keyboard : public QObject {
     form->Button1->setFocus();
     form->ListBox1->setFocus(Qt::TabFocusReason);
     QCOMPARE(form->ListBox1->currentIndex().row(), 1);
+    QCOMPARE(focused(), QString("9 selected"));
     Press(Qt::Key_Down);
     QCOMPARE(form->ListBox1->ItemIndex.get(), 2);
   }

@@ -1,11 +1,33 @@
 // What a screen reader is told while a walkthrough runs and when the list panel has something to
 // say: the narrator's utterances, in order.
 #include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <functional>
 
 #include "NarratorListener.h"
 #include "support.h"
 
 namespace {
+
+// Calls `See` for every event any object of the program gets.
+class EventLog : public QObject {
+ public:
+  explicit EventLog(std::function<void(QObject*, QEvent*)> See) : see_(std::move(See)) {
+    qApp->installEventFilter(this);
+  }
+  ~EventLog() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    see_(o, e);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject*, QEvent*)> see_;
+};
 
 // Speech as fast as the tests want it: only the narrator's own order is checked.
 void FastSpeech(QWidget* window) {
@@ -133,6 +155,79 @@ class Narration : public QObject {
     QCOMPARE(form->Label3->Caption.get(), stopped);
     QVERIFY(heard.SaysLast(stopped));
     QCOMPARE(heard.said.count(stopped), 1);
+  }
+
+  // The end of a walkthrough moves the focus back to its button, which a screen reader names of its
+  // own accord: the result or the stop text is told after that move, once the name is likely
+  // spoken, whether anything was said before it or not. With the focus elsewhere it is told at
+  // once. Once spoken, no notification keeps it.
+  void endIsToldAfterTheFocusMove_data() {
+    QTest::addColumn<int>("pace");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("focusOnButton");
+    QTest::newRow("pace 0") << 0 << false << true;
+    QTest::newRow("pace 200") << 200 << false << true;
+    QTest::newRow("stopped") << 400 << true << true;
+    QTest::newRow("pace 0, focus in the field") << 0 << false << false;
+  }
+  void endIsToldAfterTheFocusMove() {
+    QFETCH(int, pace);
+    QFETCH(bool, stop);
+    QFETCH(bool, focusOnButton);
+    auto form = ShowForm();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    AddEntries(form.get(), {"5", "4", "7"});
+    form->TrackBar1->Position = pace;
+    constexpr int kPerText = 300;
+    form->findChild<TNarrator*>(QStringLiteral("Narrator"))->SetSpeechRate(kPerText, 0);
+    QElapsedTimer clock;
+    clock.start();
+    // What a screen reader hears, in order: the focus coming back to the button, and each text.
+    QStringList heard;
+    QList<qint64> at;
+    EventLog log([&](QObject* o, QEvent* e) {
+      if (e->type() == QEvent::FocusIn && o == form->Button3)
+        heard << "focus";
+      else if (e->type() == QEvent::Show && o->objectName().startsWith("Narrator") &&
+               o->isWidgetType())
+        heard << static_cast<QWidget*>(o)->accessibleName();
+      else
+        return;
+      at << clock.elapsed();
+    });
+    if (stop)
+      form->onWait = [&](int index) {
+        if (index == 1)
+          Click(form->Button5);
+      };
+    QWidget* focus = focusOnButton ? static_cast<QWidget*>(form->Button3) : form->Edit1;
+    focus->setFocus();
+    QTest::qWait(2 * kPerText);  // what was said before is spoken
+    heard.clear();
+    at.clear();
+    if (focusOnButton)
+      QTest::keyClick(form->Button3, Qt::Key_Space);
+    else
+      form->Button3->click();
+    const QString end = stop ? texts::kStopped : QStringLiteral("Minimum je: 4");
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(end), 5000);
+    QTest::qWait(kPerText + 100);
+    QCOMPARE(heard.last(), end);
+    QCOMPARE(heard.count(end), 1);
+    if (focusOnButton) {
+      const qsizetype back = heard.lastIndexOf("focus");
+      QCOMPARE(back, heard.size() - 2);
+      // A timer may fire a little early.
+      QVERIFY2(at.last() - at[back] >= kPerText * 9 / 10,
+               qPrintable(QString::number(at.last() - at[back])));
+    } else {
+      QVERIFY(!heard.contains("focus"));
+    }
+    for (QWidget* voice : form->findChildren<QWidget*>(QRegularExpression("^Narrator\\d+$"))) {
+      QCOMPARE(voice->accessibleName(), QString());
+      QCOMPARE(voice->accessibleDescription(), QString());
+    }
   }
 
   // The list panel's messages, each time the message line is given one; the hint of an empty list

@@ -1,5 +1,6 @@
 #include "SpeechPacer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace core {
@@ -7,7 +8,11 @@ namespace core {
 SpeechPacer::SpeechPacer(Outlet Out) : out_(std::move(Out)) {}
 
 int SpeechPacer::SpeakingMs(std::u16string_view Text) const {
-  return msPerText_ + msPerCharacter_ * static_cast<int>(Text.size());
+  return SpeakingMs(static_cast<int>(Text.size()));
+}
+
+int SpeechPacer::SpeakingMs(int Characters) const {
+  return msPerText_ + msPerCharacter_ * Characters;
 }
 
 void SpeechPacer::SetSpeechRate(int MsPerText, int MsPerCharacter) {
@@ -43,16 +48,38 @@ void SpeechPacer::SayNow(std::u16string_view Text) {
   Schedule();
 }
 
+double SpeechPacer::Busy() const {
+  const double now = out_.Now();
+  double wait = spokenAt_ < 0 ? 0 : speakingMs_ - (now - spokenAt_);
+  // Only the end waits for it: the flow goes on at once, as the walkthrough moves the focus to
+  // PAUSE as it starts, and would lose its first sentences at a brisk pace.
+  if (last_ && out_.LastFocusMove) {
+    const Outlet::FocusMove moved = out_.LastFocusMove();
+    if (moved.at >= 0)
+      wait = std::max(wait, SpeakingMs(moved.nameLength) - (now - moved.at));
+  }
+  return wait;
+}
+
 void SpeechPacer::Schedule() {
   if (!hasPending_ || timing_)
     return;
-  const double wait = spokenAt_ < 0 ? 0 : speakingMs_ - (out_.Now() - spokenAt_);
-  if (wait <= 0) {
+  const double wait = Busy();
+  if (wait <= 0 && !last_) {
     Speak();
   } else {
     timing_ = true;
-    out_.StartTimer(wait);
+    out_.StartTimer(std::max(wait, 0.0));
   }
+}
+
+void SpeechPacer::TimerFired() {
+  timing_ = false;
+  // The focus may have moved since the wait began.
+  if (hasPending_ && Busy() > 0)
+    Schedule();
+  else
+    Speak();
 }
 
 void SpeechPacer::Speak() {

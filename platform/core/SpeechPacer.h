@@ -13,6 +13,12 @@ namespace core {
 // flow. The answer to a key (SayNow) goes out at once: a key press stops the screen reader's speech
 // anyway.
 //
+// A screen reader also speaks of its own accord when the focus moves, and what it is told while it
+// does so is easily lost: it drops it, or the control's name cuts it off. So the end of a sequence
+// is never told at once but from the timer, once the handler that ended it is done, and then only
+// once a control focused meanwhile is likely to have been named: the focus moved on the way out
+// (back to the button that started a walkthrough) is heard first and the end after it.
+//
 // A backend gives it the way out and a one-shot timer, and calls TimerFired when that runs out.
 class SpeechPacer {
  public:
@@ -24,6 +30,13 @@ class SpeechPacer {
     // Fires once after `Ms`, replacing any earlier start; StopTimer keeps it from firing.
     std::function<void(double Ms)> StartTimer;
     std::function<void()> StopTimer;
+    // When the focus last moved (on the Now clock; negative if never) and how long the name of the
+    // control it went to is. Optional.
+    struct FocusMove {
+      double at = -1;
+      int nameLength = 0;
+    };
+    std::function<FocusMove()> LastFocusMove;
   };
 
   explicit SpeechPacer(Outlet Out);
@@ -31,7 +44,7 @@ class SpeechPacer {
   void Say(std::u16string_view Text);
   void SayLast(std::u16string_view Text);
   void SayNow(std::u16string_view Text);
-  void TimerFired() { Speak(); }
+  void TimerFired();
   // The text told most recently.
   const std::u16string& Told() const { return told_; }
 
@@ -41,7 +54,11 @@ class SpeechPacer {
   void SetSpeechRate(int MsPerText, int MsPerCharacter);
 
  private:
+  int SpeakingMs(int Characters) const;
   void Schedule();
+  // Milliseconds until what the screen reader was last told (and, for the end, what it said of its
+  // own) is likely spoken.
+  double Busy() const;
   void Speak();
   void Stop();
   void Emit(std::u16string Text);

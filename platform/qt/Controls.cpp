@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -521,13 +522,33 @@ void TListBox::focusInEvent(QFocusEvent* e) {
   // the pointer before the click lands.
   if (e->reason() == Qt::MouseFocusReason)
     return;
-  // The current entry is the selected one, or none: the toolkit would make the first entry current
-  // unseen, so that the first Down went to the second, and nothing would be named on the way in.
-  // Made current anew, the entry is named to assistive technology as the one with the focus.
+  // The current entry is the selected one, or with none the first, left unselected. Made current
+  // anew, the entry is named to assistive technology as the one with the focus.
   const int selected = ItemIndex;
   selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-  if (selected >= 0)
-    selectionModel()->setCurrentIndex(model()->index(selected, 0), QItemSelectionModel::NoUpdate);
+  if (count() > 0)
+    selectionModel()->setCurrentIndex(model()->index(std::max(selected, 0), 0),
+                                      QItemSelectionModel::NoUpdate);
+  // The list's own focus is told after this, and a screen reader stays with what was told last; a
+  // selected entry it finds on its own, an unselected one only if it is told again.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+          return;
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(currentIndex().row());
+        QAccessible::updateAccessibility(&event);
+      },
+      Qt::QueuedConnection);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* e) {
+  // With none selected the current entry is only there to be named: keys act as they would with no
+  // current entry, so that the first Down selects the first entry instead of passing over it.
+  if (ItemIndex < 0)
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  TControl::keyPressEvent(e);
 }
 
 bool TListBox::viewportEvent(QEvent* e) {

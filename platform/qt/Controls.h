@@ -262,6 +262,7 @@ class TListBox : public TControl<QListWidget> {
                                                        const QEvent* e) const override;
   bool viewportEvent(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   friend class TStrings;

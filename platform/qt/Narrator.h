@@ -19,7 +19,8 @@ class TNarratorVoice : public QWidget {
 // Tells a screen reader short texts as they happen, paced as core::SpeechPacer tells. Each text
 // goes out through the next of a few notifications in turn: a screen reader that is busy skips an
 // event it takes for a repeat of one it still holds from the same object, and a renamed
-// notification would be such a repeat.
+// notification would be such a repeat. Once a text is likely spoken it is taken back, so that no
+// notification holds a sentence of the past for anyone who explores the window.
 class TNarrator : public QObject {
  public:
   static constexpr int VoiceCount = 6;
@@ -39,10 +40,13 @@ class TNarrator : public QObject {
 
  private:
   void Tell(const String& Text);
+  void Withdraw();
 
   std::vector<TNarratorVoice*> voices_;
   size_t next_ = 0;
   QTimer timer_;
+  QTimer withdraw_;
   QElapsedTimer clock_;
+  core::SpeechPacer::Outlet::FocusMove focusMove_;
   core::SpeechPacer pacer_;
 };

@@ -4,8 +4,8 @@
 #include "SpeechPacer.h"
 
 // Tells a screen reader short texts as they happen, paced as core::SpeechPacer tells: a live
-// region of the page, which screen readers speak when its text changes. It shows nothing and takes
-// no input.
+// region of the page, which screen readers speak when its text changes, emptied again once the text
+// is likely spoken. It shows nothing and takes no input.
 class TNarrator : public TControl {
  public:
   explicit TNarrator(TControl* Window);
@@ -22,6 +22,9 @@ class TNarrator : public TControl {
   }
 
  private:
+  void Tell(const std::u16string& Text);
+
   TTimer* timer_;
+  TTimer* withdraw_;
   core::SpeechPacer pacer_;
 };

@@ -43,6 +43,10 @@ void mm_focus_control(int label, int control);
 void mm_tab_order(const int* ids, int count);
 void mm_focus(int id);
 int mm_focused();
+// When the focus last moved (on mm_now's clock; negative if never), and the length of the name of
+// what took it.
+double mm_focus_moved_at();
+int mm_focus_name_length();
 void mm_select_all(int id);
 // `tip`: the entry's tooltip when the list cuts it; empty for its own text.
 void mm_list_insert(int id, int index, const char16_t* text, int length, const char16_t* tip,

@@ -106,6 +106,12 @@ mergeInto(LibraryManager.library, {
   mm_focused: function() {
     return MinMaxUI.focused();
   },
+  mm_focus_moved_at: function() {
+    return MinMaxUI.focusMovedAt();
+  },
+  mm_focus_name_length: function() {
+    return MinMaxUI.focusNameLength();
+  },
   mm_list_insert__deps: ['$minmaxText'],
   mm_list_insert: function(id, index, text, length, tip, tipLength) {
     MinMaxUI.listInsert(id, index, minmaxText(text, length), minmaxText(tip, tipLength));

@@ -509,6 +509,22 @@ const MinMaxUI = (() => {
     return controlIdOf(document.activeElement);
   }
 
+  // When the focus last moved, and how long the name of what took it is: a screen reader names it
+  // of its own accord, and the narration waits for that (the program asks; no listener calls in).
+  let focusMove = {at: -1, nameLength: 0};
+  document.addEventListener('focusin', (e) => {
+    const t = e.target;
+    const name = t.getAttribute('aria-label') || (t.labels && t.labels[0] && t.labels[0].textContent) ||
+                 t.textContent || '';
+    focusMove = {at: performance.now(), nameLength: Math.min(name.trim().length, 80)};
+  });
+  function focusMovedAt() {
+    return focusMove.at;
+  }
+  function focusNameLength() {
+    return focusMove.nameLength;
+  }
+
   // ---------------------------------------------------------------------------------------------
   // The list box.
 
@@ -523,10 +539,22 @@ const MinMaxUI = (() => {
     if (tip)
       option.tip = tip;
     el.insertBefore(option, el.children[index] || null);
+    showCurrent(el);
   }
 
   function listDelete(id, index) {
     elements[id].children[index].remove();
+    showCurrent(elements[id]);
+  }
+
+  // The current entry, which a screen reader names as the list takes the focus: the selected one,
+  // or with none the first, left unselected.
+  function showCurrent(el) {
+    const option = el.querySelector('[aria-selected=true]') || el.children[0];
+    if (option)
+      el.setAttribute('aria-activedescendant', option.id);
+    else
+      el.removeAttribute('aria-activedescendant');
   }
 
   function listSelect(id, index) {
@@ -537,11 +565,9 @@ const MinMaxUI = (() => {
     const option = el.children[index];
     if (option) {
       option.setAttribute('aria-selected', 'true');
-      el.setAttribute('aria-activedescendant', option.id);
       option.scrollIntoView({block: 'nearest'});
-    } else {
-      el.removeAttribute('aria-activedescendant');
     }
+    showCurrent(el);
   }
 
   // ---------------------------------------------------------------------------------------------
@@ -827,7 +853,7 @@ const MinMaxUI = (() => {
   const api = {
     EventKind, next, wait, programYield, programSleep, prerender, failed, create, setName, bounds, setText, getText, font, color, enabled,
     visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
-    focusControl, tabOrder, focus, focused, selectAll, listInsert, listDelete, listSelect, range, gridShape,
+    focusControl, tabOrder, focus, focused, focusMovedAt, focusNameLength, selectAll, listInsert, listDelete, listSelect, range, gridShape,
     gridCell, timer, holdTimer, messageBox, end,
   };
   return api;

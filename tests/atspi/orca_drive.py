@@ -3,6 +3,7 @@
 Run by orca-run.sh inside orca-session.sh.
 
 Usage: orca_drive.py PATH/TO/minmax OUT_DIR
+       MINMAX_ORCA_RUNS=10 [MINMAX_ORCA_PACE=0] orca_drive.py PATH/TO/minmax OUT_DIR   (see repeat_ends)
 
 Phases: Tab through the idle window; three minimum walkthroughs over 4, 9, 1 at pace 1000 started
 by Space, with no key pressed while they run; one in step mode (F8 to pause, F8 three times,
@@ -19,7 +20,7 @@ import sys
 
 
 from test_atspi import (KEY_F2, KEY_F8, KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate,
-                        add_entry, find_app, focus_on, key, pump, running, set_pace, stop)
+                        add_entry, find_app, focus_on, key, press, pump, running, set_pace, stop)
 
 # Orca's log lines start with the time of day; its file is written in blocks, so the phases
 # are told apart by these times, not by the file's size.
@@ -118,18 +119,67 @@ def listen(out, play):
     return 0
 
 
-def main():
-    program, out = sys.argv[1], sys.argv[2]
+def start(started, command):
+    """Starts the program and makes its window the active one; None if it did not appear."""
+    started.append(subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    frame = find_app(30)
+    if frame is None:
+        print("the program's window did not appear", file=sys.stderr)
+        return None
+    activate(frame)
+    return Window(frame)
+
+
+def repeat_ends(program, out, runs, pace):
+    """MINMAX_ORCA_RUNS=N: only the end of a walkthrough, N times at MINMAX_ORCA_PACE (0 unless
+    told): "Nájdi minimum" pressed through its action with the focus on it, no key pressed, over
+    30 entries at pace 0 and over 4, 9, 1 at any other. Counts the runs in which Orca said the
+    result, and those in which it was the last thing said."""
+    entries = [str(51 + (i * 37) % 101) for i in range(30)] if pace == 0 else ["4", "9", "1"]
+    result = "Minimum je: %d" % min(int(e) for e in entries)
 
     def play(phases, started):
-        started.append(subprocess.Popen([program], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-        frame = find_app(30)
-        if frame is None:
-            print("the program's window did not appear", file=sys.stderr)
+        win = start(started, [program, "--pace", str(pace)] + entries)
+        if win is None:
             return False
-        win = Window(frame)
-        activate(frame)
+        button = win.button("Nájdi minimum")
+        pump(2)
+        for run in range(1, runs + 1):
+            focus_on(win, None, button)
+            pump(2)
+            phases.append(("run %d: minimum over %d entries at pace %d, pressed through its action"
+                           % (run, len(entries), pace), now()))
+            press(button)
+            pump(5, lambda: running(win))
+            pump(120, lambda: not running(win))
+            pump(6)
+        phases.append(("end", now()))
+
+    status = listen(out, play)
+    if status:
+        return status
+    said = open(os.path.join(out, "speech.txt")).read().split("== ")[1:]
+    heard = sum(1 for phase in said if result in phase)
+    last = sum(1 for phase in said
+               if phase.strip().splitlines() and result in phase.strip().splitlines()[-1])
+    summary = "%s heard in %d of %d runs at pace %d, the last thing said in %d\n" % (
+        result, heard, len(said), pace, last)
+    with open(os.path.join(out, "speech.txt"), "a") as f:
+        f.write(summary)
+    print(summary, end="")
+    return status
+
+
+def main():
+    program, out = sys.argv[1], sys.argv[2]
+    if os.environ.get("MINMAX_ORCA_RUNS"):
+        return repeat_ends(program, out, int(os.environ["MINMAX_ORCA_RUNS"]),
+                           int(os.environ.get("MINMAX_ORCA_PACE", "0")))
+
+    def play(phases, started):
+        win = start(started, [program])
+        if win is None:
+            return False
         for entry in ("4", "9", "1"):
             add_entry(win, entry, KEY_RETURN)
         pump(2)

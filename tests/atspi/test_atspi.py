@@ -4,7 +4,8 @@ checks what they are told: roles and names, the list panel that refuses every pr
 walkthrough runs, the narration of the walkthrough, the highlighted line, and where the focus
 goes. Run inside tests/atspi/session.sh (a virtual display and a private accessibility bus).
 
-Usage: test_atspi.py PATH/TO/minmax
+Usage: test_atspi.py PATH/TO/minmax   (MINMAX_ATSPI_RUNS: how often the end of a walkthrough is
+repeated at each pace, 10 unless told)
 """
 
 import ctypes
@@ -581,6 +582,92 @@ def check_listing_descriptions(win, highlighted, when):
           % (highlighted, HIGHLIGHT_DESCRIPTION, when), "descriptions: %s" % got)
 
 
+def notifications(win):
+    return [acc for acc in win.all() if acc.getRole() == pyatspi.ROLE_NOTIFICATION]
+
+
+def repeated_ends(program, rec, runs):
+    """A program of its own with 4 and 9 in the list: the list is entered with nothing selected, and
+    then walkthroughs are run again and again at pace 0 and at pace 1500, started by a press of
+    "Nájdi minimum" with the focus on it. Each time, the focus comes back to the button first and
+    the result after it, as the last thing told, with nothing after it; no notification holds an
+    old sentence meanwhile."""
+    proc = subprocess.Popen([program, "4", "9"], stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    try:
+        frame = find_app(30)
+        if not check(frame is not None, "a second program, started with 4 and 9, shows its window"):
+            return
+        win = Window(frame)
+        activate(frame)
+        lst = win.control(pyatspi.ROLE_LIST, "Zoznam čísel")
+        t0 = time.monotonic()
+        for _ in range(8):
+            if pyatspi.STATE_FOCUSED in states(lst):
+                break
+            key(KEY_TAB)
+            pump(1, lambda: pyatspi.STATE_FOCUSED in states(lst))
+        pump(2, lambda: any(role == pyatspi.ROLE_LIST_ITEM for t, role, name in rec.focus if t >= t0))
+        items = [(name, role) for t, role, name in rec.focus if t >= t0]
+        first = lst.getChildAtIndex(0)
+        check((pyatspi.ROLE_LIST_ITEM, "4") in [(role, name) for name, role in items[-1:]]
+              and pyatspi.STATE_FOCUSED in states(first) and pyatspi.STATE_SELECTED not in states(first)
+              and not any(pyatspi.STATE_SELECTED in states(c) for c in lst if c is not None),
+              "entering the list with nothing selected names its first entry, which stays unselected",
+              "focus events: %s; the first entry's states: %s" % (
+                  items, sorted(pyatspi.stateToString(x) for x in states(first))))
+        button = win.button("Nájdi minimum")
+        for pace in (0, 1500):
+            set_pace(win, pace)
+            heard_last = interrupted = early = stale = missing = kept = 0
+            for run in range(runs):
+                focus_on(win, rec, button)
+                pump(0.3)
+                t_start = time.monotonic()
+                press(button)
+                pump(5, lambda: running(win) or win.label_starting("Minimum je: ") is not None)
+                if pace:
+                    pump(2)
+                    names = [n.name for n in notifications(win)]
+                    if win.label_starting("Minimum je: ") is None \
+                            and any(name.startswith("Minimum je") for name in names):
+                        stale += 1
+                pump(30, lambda: not running(win))
+                if not pump(8, lambda: "Minimum je: 4" in rec.texts(t_start)):
+                    missing += 1
+                    continue
+                # Once spoken, the notification is emptied: by then anything that came after the
+                # result would have come.
+                if not pump(4, lambda: not any(n.name for n in notifications(win))):
+                    kept += 1
+                pump(0.3)
+                told_at = [t for t, text in rec.spoken if t >= t_start and text == "Minimum je: 4"][-1]
+                spoken_after = [text for t, text in rec.spoken if t > told_at]
+                focus_after = [name for t, role, name in rec.focus if t > told_at]
+                back = [t for t, role, name in rec.focus if t_start <= t < told_at
+                        and name == "Nájdi minimum"]
+                if not spoken_after:
+                    heard_last += 1
+                if focus_after:
+                    interrupted += 1
+                # The button's name takes about a second and a half to say.
+                if not back or told_at - back[-1] < 0.5:
+                    early += 1
+            note("pace %d: %d runs, the result told last in %d, interrupted in %d, told before the "
+                 "button was likely named in %d, not told in %d" % (
+                     pace, runs, heard_last, interrupted, early, missing))
+            check(missing == 0 and heard_last == runs,
+                  "at pace %d the result is told in each of %d runs, as the last thing told" % (pace, runs))
+            check(interrupted == 0 and early == 0,
+                  "at pace %d the focus comes back to the button before the result, and nothing "
+                  "moves it after" % pace)
+            check(stale == 0 and kept == 0,
+                  "at pace %d each notification is emptied once spoken: none holds the result of "
+                  "the walkthrough before" % pace,
+                  "one found during %d of %d runs, one kept after %d" % (stale, runs, kept))
+    finally:
+        stop(proc)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -589,7 +676,7 @@ def main():
     log = open(os.path.join(os.environ.get("MINMAX_ATSPI_WORK", "/tmp"), "minmax.log"), "w")
     proc = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
     try:
-        return run(proc)
+        return run(proc, program)
     finally:
         stop(proc)
         log.close()
@@ -606,7 +693,7 @@ def stop(proc):
             proc.wait(5)
 
 
-def run(proc):
+def run(proc, program):
     rec = Recorder()
     frame = find_app(30)
     if frame is None:
@@ -798,6 +885,8 @@ def run(proc):
 
     print("# the closing message holds back PAUSE, and OK ends the program")
     close_box_blocks_pause(win, proc)
+    print("# the end of a walkthrough, again and again")
+    repeated_ends(program, rec, int(os.environ.get("MINMAX_ATSPI_RUNS", "10")))
     print("# %d failed" % len(failures) if failures else "# all passed")
     return 1 if failures else 0
 

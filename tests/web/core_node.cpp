@@ -58,7 +58,7 @@ const std::vector<const char*> kRejected = {
 
 // The narrator's pacing, step by step on a clock of its own: each step says a text (or only lets
 // time pass), and the texts told by then follow.
-enum class Act { Say, SayLast, SayNow, Wait };
+enum class Act { Say, SayLast, SayNow, Focus, Wait };
 struct PaceStep {
   Act act;
   const char16_t* text;  // or, for Wait, ""
@@ -83,13 +83,28 @@ const std::vector<PaceStep> kPacing = {
     {Act::SayNow, u"key2", 0, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2"}},
     {Act::Wait, u"", 999, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2"}},  // the end follows
     {Act::Wait, u"", 1, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
+    {Act::Wait, u"", 2000, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
+    // An end with nothing before it still waits for the timer: the focus moved by the same handler
+    // is named first.
+    {Act::SayLast, u"end2", 0, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
+    {Act::Focus, u"", 999, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result"}},
+    {Act::Wait, u"", 1, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
+    // The flow does not wait for a focus move.
+    {Act::Wait, u"", 2000, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
+    {Act::Focus, u"", 500, {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2"}},
+    {Act::Say,
+     u"h",
+     0,
+     {u"a", u"c", u"end", u"e", u"key", u"g", u"key2", u"result", u"end2", u"h"}},
 };
 
 void CheckPacing() {
   double now = 0, due = -1;
   std::vector<std::u16string> told;
+  core::SpeechPacer::Outlet::FocusMove focus;
   core::SpeechPacer pacer({[&](const std::u16string& t) { told.push_back(t); }, [&] { return now; },
-                           [&](double ms) { due = now + ms; }, [&] { due = -1; }});
+                           [&](double ms) { due = now + ms; }, [&] { due = -1; },
+                           [&] { return focus; }});
   Check(pacer.SpeakingMs(u"Minimum je: 3") == 700 + 60 * 13, "the speaking time of a text");
   pacer.SetSpeechRate(1000, 0);
   int n = 0;
@@ -104,15 +119,19 @@ void CheckPacing() {
       case Act::SayNow:
         pacer.SayNow(step.text);
         break;
+      case Act::Focus:
+        focus = {now, 12};
+        break;
       case Act::Wait:
         break;
     }
+    // The timer fires only as time passes, never inside the step that started it.
     now += step.ms;
-    if (due >= 0 && now >= due)
+    if (step.ms > 0 && due >= 0 && now >= due)
       pacer.TimerFired();
     Check(told == step.told, "pacing step " + std::to_string(++n));
   }
-  Check(pacer.Told() == u"result", "the text told last");
+  Check(pacer.Told() == u"h", "the text told last");
 }
 
 }  // namespace

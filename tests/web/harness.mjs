@@ -249,7 +249,8 @@ export class Window {
     return result.value;
   }
 
-  // From now on, keeps every text the narration's live region is given, in order (heard()).
+  // From now on, keeps every text the narration's live region is given, in order (heard()), and
+  // with them where the focus went ("focus NAME"), as a screen reader hears it all (heardOrder()).
   async listen() {
     const region = (await this.state()).find('status')[0];
     const {object} = await this.client.send('DOM.resolveNode',
@@ -258,14 +259,25 @@ export class Window {
       objectId: object.objectId,
       functionDeclaration: `function() {
         window.heardTexts = [];
-        new MutationObserver(() => { if (this.textContent) window.heardTexts.push(this.textContent); })
-            .observe(this, {childList: true, characterData: true, subtree: true});
+        window.heardOrder = [];
+        new MutationObserver(() => {
+          if (this.textContent) {
+            window.heardTexts.push(this.textContent);
+            window.heardOrder.push(this.textContent);
+          }
+        }).observe(this, {childList: true, characterData: true, subtree: true});
+        document.addEventListener('focusin', (e) => window.heardOrder.push(
+            'focus ' + (e.target.getAttribute('aria-label') || e.target.textContent)));
       }`,
     });
   }
 
   async heard() {
     return this.page.evaluate(() => window.heardTexts);
+  }
+
+  async heardOrder() {
+    return this.page.evaluate(() => window.heardOrder);
   }
 
   async handle(role, name) {

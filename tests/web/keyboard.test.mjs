@@ -110,8 +110,32 @@ test('narration: a sentence per entry compared, the result last, nothing piled u
     await sleep(2500);
     await w.walk(button);
     const result = want[want.length - 1];
-    await w.until((s) => s.told === result, `${result} told`, 8000);
+    const start = Date.now();
+    while ((await w.heard()).at(-1) !== result && Date.now() - start < 8000)
+      await sleep(50);
     assert.deepEqual(await w.heard(), want, `${button} at pace ${pace}`);
+    // The focus is back on the button before the result is told, and nothing follows it.
+    assert.deepEqual((await w.heardOrder()).slice(-2), [`focus ${button}`, result],
+                     `${button} at pace ${pace}`);
+    // Once spoken, the region holds no sentence of the past.
+    await w.until((s) => !s.told, 'the live region emptied once the result is spoken', 5000);
     await w.close();
   }
+});
+
+test('entering the list with none selected makes its first entry current, unselected', async () => {
+  const w = await open('?n=4,9,1');
+  await (await w.handle('button', 'Nájdi maximum')).focus();
+  await w.press('Tab');
+  const s = await w.until((t) => t.focused && t.focused.role === 'listbox', 'the list has the focus');
+  const current = await w.page.evaluate(() => {
+    const list = document.querySelector('[role=listbox]');
+    const option = document.getElementById(list.getAttribute('aria-activedescendant'));
+    return option && [option.textContent, option.getAttribute('aria-selected')];
+  });
+  assert.deepEqual(current, ['4', 'false'], 'the first entry is current and not selected');
+  assert.equal(s.list.selected, -1);
+  await w.press('ArrowDown');
+  await w.until((t) => t.list.selected === 0, 'the first Down selects the first entry');
+  await w.close();
 });
