@@ -43,9 +43,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberatio
 # the manual page reader; a virtual display, a session bus and the accessibility bus with its
 # Python client, for driving the program as a screen reader does (xvfb-run needs xauth, which xvfb
 # only recommends); a platform theme whose colour schemes the program must live with; the
-# character maps from which a test builds a Latin-2 locale.
+# character maps from which a test builds a Latin-2 locale; the linters of the scripts and of
+# the Python test drivers.
 TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-  lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales)
+  lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales shellcheck flake8)
 
 # What the web page needs: Debian's emscripten to build it, and Chromium to run its tests in.
 WEB_PACKAGES=(emscripten chromium)

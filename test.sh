@@ -24,9 +24,9 @@ export QT_QPA_PLATFORM=offscreen
 # The run ends with one line for all of it: every stage passed, with the number of test
 # programs run, or the stage it stopped in, as "STAGE: N passed, N failed".
 if $quick; then
-  stages=(formatting boundary tests)
+  stages=(formatting lint boundary tests)
 else
-  stages=(formatting boundary tests package sanitizers fuzzer web)
+  stages=(formatting lint boundary tests package sanitizers fuzzer web)
 fi
 stage=""
 stage_passed=0
@@ -74,19 +74,27 @@ run_ctest() {
 }
 
 begin formatting "formatting (clang-format, .clang-format)"
-# Every tracked source; outside a git checkout, every source but those in build folders.
-sources() {
+# The tracked files of these names; outside a git checkout, every such file but those in build
+# folders and installed modules.
+tracked() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z -- '*.cpp' '*.h'
+    git ls-files -z -- "$@"
   else
-    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+    local patterns=() p
+    for p in "$@"; do patterns+=(-o -name "$p"); done
+    find . \( -path './build*' -o -name node_modules \) -prune -o \( -false "${patterns[@]}" \) \
+      -print0
   fi
 }
-if ! sources | xargs -0 clang-format --dry-run -Werror; then
+if ! tracked '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
   echo "The files above are not formatted as .clang-format says. To format them:" >&2
   echo "  git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i" >&2
   exit 1
 fi
+
+begin lint "the scripts under shellcheck, the Python test drivers under flake8 (.flake8)"
+tracked '*.sh' | xargs -0 shellcheck -x
+tracked '*.py' | xargs -0 flake8
 
 begin boundary "the window's code uses only the layer (tools/check-boundary.sh)"
 tools/check-boundary.sh

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 runs=${1:-5}
-build=build-bench
+build="build-bench"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMINMAX_BENCH=ON -DBUILD_TESTING=OFF \
   -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_floor bench_minmax bench_run >/dev/null

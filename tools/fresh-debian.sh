@@ -49,6 +49,8 @@ bind() {
 }
 
 seconds() { date +%s; }
+# shellcheck disable=SC2016  # dpkg-query's own format, not the shell's
+packages() { chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l; }
 took() { echo "$(($(seconds) - $1)) s"; }
 
 if [ -e "$root" ]; then
@@ -60,7 +62,7 @@ echo "== debootstrap --variant=minbase bookworm $root =="
 debootstrap --variant=minbase bookworm "$root" ${MIRROR:+"$MIRROR"} >"$root.debootstrap.log" 2>&1 ||
   { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
 rm -f "$root.debootstrap.log"
-packages_before=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
+packages_before=$(packages)
 used_before=$(du -sm --one-file-system "$root" | cut -f1)
 echo "minimal root made in $(took "$start"): $packages_before packages, $used_before MB"
 
@@ -110,6 +112,7 @@ in_root 'apt-get install -y -q xvfb xauth >/dev/null 2>&1 || { apt-get update -q
 # xwininfo only looks for the window; the program needs nothing from x11-utils.
 in_root 'apt-get install -y -q --no-install-recommends x11-utils >/dev/null'
 set +e
+# shellcheck disable=SC2016  # expanded by the shell in the root
 in_root 'xvfb-run -a sh -c '\''./run.sh >/tmp/run.log 2>&1 & program=$!
   for i in $(seq 1200); do
     if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -q "Nájdenie minima, maxima"; then
@@ -122,7 +125,7 @@ in_root 'xvfb-run -a sh -c '\''./run.sh >/tmp/run.log 2>&1 & program=$!
 status=$?
 set -e
 [ "$status" -eq 0 ] || { echo "FAILED: xvfb-run -a ./run.sh opened no window." >&2; exit 1; }
-packages_run=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
+packages_run=$(packages)
 used_run=$(du -sm --one-file-system "$root" | cut -f1)
 echo "xvfb-run -a ./run.sh: window up after $(took "$start");" \
   "$((packages_run - packages_before)) packages installed, the root grew by $((used_run - used_before)) MB"
@@ -134,7 +137,7 @@ in_root './test.sh' >"$root.test.log" 2>&1
 status=$?
 set -e
 tested=$(took "$start")
-packages_after=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
+packages_after=$(packages)
 unmount_all
 used_after=$(du -sm --one-file-system "$root" | cut -f1)
 tail -n 3 "$root.test.log"

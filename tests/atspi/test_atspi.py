@@ -388,6 +388,7 @@ def check_roles_and_names(win):
         check((other_role, other) in related, "%r is %s %r" % (name, relation.value_nick, other),
               "it is %s %s" % (relation.value_nick, related))
 
+
 def still_running_later(win):
     """True if the walkthrough still runs a moment later: as one ends, the buttons it restores can
     be read a few milliseconds before PAUSE is disabled."""
