@@ -83,12 +83,14 @@ const MinMaxUI = (() => {
   let up = false;  // the program has come to its first wait: events are taken as they come
   let rewound = null;  // {live, last}: the page as the user left it, the last event's page
   function pageState() {
+    writeFields();
     return {focus: document.activeElement,
             edits: [...document.querySelectorAll('#client input.edit')].map((e) =>
                 [e, e.value, e.selectionStart, e.selectionEnd, e.selectionDirection])};
   }
   // Sets what `state` holds, or only what differs between `since` and it.
   function setState(state, since) {
+    writeFields();
     state.edits.forEach(([e, value, start, end, direction], i) => {
       if (since && since.edits[i].every((v, j) => v === state.edits[i][j]))
         return;
@@ -235,11 +237,14 @@ const MinMaxUI = (() => {
         el.className = 'listbox';
         el.setAttribute('role', 'listbox');
         el.tabIndex = 0;
+        el.entries = [];  // the entries' elements in order
+        el.selected = null;
+        el.style.setProperty('--group', kGroupMost);
         el.addEventListener('mousedown', (e) => {
           const option = e.target.closest('[role=option]');
           if (e.button !== 0 || !option)
             return;
-          post({k: EventKind.select, id, a: [...el.children].indexOf(option), b: 0});
+          post({k: EventKind.select, id, a: el.entries.indexOf(option), b: 0});
         });
         // An entry the list cuts at its edge shows itself whole as its tooltip, plain text, as on
         // the desktop; the program gives the tooltip of a huge one.
@@ -354,11 +359,23 @@ const MinMaxUI = (() => {
       el.querySelector('.caption').textContent = text;
       document.title = text;
     } else if (el.tagName === 'INPUT') {
-      el.value = text;
+      // A new text takes the place of the selection; the same text keeps it.
+      if (fieldValue(el) !== text) {
+        el.dueValue = text;
+        el.dueSelect = false;
+        fieldDue(el);
+      }
     } else if (el.classList.contains('narrator')) {
-      // Emptied first, so that the same text said twice is told twice.
-      el.textContent = '';
-      el.textContent = text;
+      // Only the last text said before the program gives up the processor reaches a screen reader:
+      // it alone is written, once the program's turn is over (a long address says thousands).
+      if (el.saying === undefined)
+        queueMicrotask(() => {
+          // Emptied first, so that the same text said twice is told twice.
+          el.textContent = '';
+          el.textContent = el.saying;
+          el.saying = undefined;
+        });
+      el.saying = text;
     } else {
       el.textContent = text;
     }
@@ -366,7 +383,7 @@ const MinMaxUI = (() => {
 
   function getText(id) {
     const el = elements[id];
-    return el.tagName === 'INPUT' ? el.value : el.textContent;
+    return el.tagName === 'INPUT' ? fieldValue(el) : el.textContent;
   }
 
   function font(id, px, bold) {
@@ -492,8 +509,36 @@ const MinMaxUI = (() => {
       el.focus({focusVisible: true});
   }
 
+  // A field's text and selection are written once the program's turn is over, or before the
+  // fields' state is read or set: a long address, whose numbers go one by one into the field and
+  // NAPLŇ adds and selects, set them thousands of times, and each selection fired an event.
+  const fieldsDue = new Set();
+  let fieldsQueued = false;
+  function fieldDue(el) {
+    fieldsDue.add(el);
+    if (!fieldsQueued) {
+      fieldsQueued = true;
+      queueMicrotask(writeFields);
+    }
+  }
+  function writeFields() {
+    fieldsQueued = false;
+    for (const el of fieldsDue) {
+      if (el.dueValue !== undefined && el.value !== el.dueValue)
+        el.value = el.dueValue;
+      if (el.dueSelect)
+        el.select();
+      el.dueValue = undefined;
+      el.dueSelect = false;
+    }
+    fieldsDue.clear();
+  }
+  const fieldValue = (el) => el.dueValue !== undefined ? el.dueValue : el.value;
+
   function selectAll(id) {
-    elements[id].select();
+    const el = elements[id];
+    el.dueSelect = true;
+    fieldDue(el);
   }
 
   function focused() {
@@ -503,30 +548,79 @@ const MinMaxUI = (() => {
   // ---------------------------------------------------------------------------------------------
   // The list box.
 
-  let optionSerial = 0;
+  // Entries by number from a list of their own: the list's child list is slow to index far from
+  // where it was last read, so that filling a long list from the address by it took time growing
+  // with the square of the entries. The entries stand in groups; a full group, out of view, is
+  // neither styled nor laid out by the browser, only given its height (shell.html).
+  const kGroupMost = 256;
+  let optionSerial = 0;  // an entry is given an id when it is first selected
+  const optionModel = document.createElement('div');
+  optionModel.setAttribute('role', 'option');
+  optionModel.setAttribute('aria-selected', 'false');
+  function setGroupSize(group, count) {
+    group.count = count;
+    const full = count === kGroupMost;
+    if (group.full !== full) {
+      group.full = full;
+      group.classList.toggle('full', full);
+    }
+  }
   function listInsert(id, index, text, tip) {
     const el = elements[id];
-    const option = document.createElement('div');
-    option.setAttribute('role', 'option');
-    option.setAttribute('aria-selected', 'false');
-    option.id = 'option' + ++optionSerial;
+    const option = optionModel.cloneNode(false);
     option.textContent = text;
     if (tip)
       option.tip = tip;
-    el.insertBefore(option, el.children[index] || null);
+    const next = el.entries[index];
+    let group = next ? next.group : el.lastElementChild;
+    if (!group || (!next && group.count >= kGroupMost)) {
+      group = document.createElement('div');
+      group.className = 'entries';
+      setGroupSize(group, 0);
+      el.append(group);
+    }
+    group.insertBefore(option, next || null);
+    option.group = group;
+    setGroupSize(group, group.count + 1);
+    if (index >= el.entries.length)
+      el.entries.push(option);
+    else
+      el.entries.splice(index, 0, option);
+    // A group grown by insertions in its midst gives its second half to a new one.
+    if (group.count >= 2 * kGroupMost) {
+      const rest = document.createElement('div');
+      rest.className = 'entries';
+      const moved = [...group.children].slice(kGroupMost);
+      for (const e of moved)
+        e.group = rest;
+      rest.append(...moved);
+      setGroupSize(rest, moved.length);
+      setGroupSize(group, kGroupMost);
+      group.after(rest);
+    }
   }
 
   function listDelete(id, index) {
-    elements[id].children[index].remove();
+    const el = elements[id];
+    const [option] = el.entries.splice(index, 1);
+    if (option === el.selected)
+      el.selected = null;
+    const group = option.group;
+    option.remove();
+    setGroupSize(group, group.count - 1);
+    if (group.count === 0)
+      group.remove();
   }
 
   function listSelect(id, index) {
     const el = elements[id];
-    const old = el.querySelector('[aria-selected=true]');
-    if (old)
-      old.setAttribute('aria-selected', 'false');
-    const option = el.children[index];
+    if (el.selected)
+      el.selected.setAttribute('aria-selected', 'false');
+    const option = el.entries[index];
+    el.selected = option || null;
     if (option) {
+      if (!option.id)
+        option.id = 'option' + ++optionSerial;
       option.setAttribute('aria-selected', 'true');
       el.setAttribute('aria-activedescendant', option.id);
       option.scrollIntoView({block: 'nearest'});
