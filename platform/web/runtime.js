@@ -289,10 +289,15 @@ const MinMaxUI = (() => {
         el.className = 'grid';
         const table = document.createElement('table');
         table.tabIndex = 0;
-        table.append(document.createElement('thead'), document.createElement('tbody'));
+        // The table is laid out as blocks (shell.html), which takes its semantics unless they
+        // are given.
+        table.setAttribute('role', 'table');
+        const thead = document.createElement('thead');
+        thead.setAttribute('role', 'rowgroup');
+        table.append(thead);
         el.append(table);
-        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], thead: table.children[0],
-                   tbody: table.children[1]};
+        el.style.setProperty('--group', kGroupMost);
+        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], table, thead};
         break;
       }
       case 'narrator':
@@ -550,8 +555,8 @@ const MinMaxUI = (() => {
 
   // Entries by number from a list of their own: the list's child list is slow to index far from
   // where it was last read, so that filling a long list from the address by it took time growing
-  // with the square of the entries. The entries stand in groups; a full group, out of view, is
-  // neither styled nor laid out by the browser, only given its height (shell.html).
+  // with the square of the entries. The entries stand in groups; a full group is laid out on its
+  // own (shell.html), so that a change elsewhere leaves it be.
   const kGroupMost = 256;
   let optionSerial = 0;  // an entry is given an id when it is first selected
   const optionModel = document.createElement('div');
@@ -563,8 +568,36 @@ const MinMaxUI = (() => {
     if (group.full !== full) {
       group.full = full;
       group.classList.toggle('full', full);
+      if (full)
+        drawLater(group);
     }
   }
+
+  // A group that has just filled up is drawn only while in view ('later'), so that a long list is
+  // there at once; groups are drawn whole a few at a time when the page is idle, as a screen
+  // reader needs them: it is not told of entries that the browser has not drawn.
+  const kGroupsAtOnce = 8;
+  const undrawn = new Set();
+  function drawLater(group) {
+    group.classList.add('later');
+    undrawn.add(group);
+    if (undrawn.size === 1)
+      whenIdle(drawSome);
+  }
+  function drawSome() {
+    let n = 0;
+    for (const group of undrawn) {
+      if (n++ === kGroupsAtOnce)
+        break;
+      undrawn.delete(group);
+      group.classList.remove('later');
+    }
+    if (undrawn.size > 0)
+      whenIdle(drawSome);
+  }
+  const whenIdle = (callback) => window.requestIdleCallback ?
+      requestIdleCallback(callback, {timeout: 100}) : setTimeout(callback, 16);
+
   function listInsert(id, index, text, tip) {
     const el = elements[id];
     const option = optionModel.cloneNode(false);
@@ -682,27 +715,53 @@ const MinMaxUI = (() => {
   }
 
   // ---------------------------------------------------------------------------------------------
-  // The trace table: row 0 is the header while it is fixed.
+  // The trace table: row 0 is the header while it is fixed. The body's rows stand in groups of
+  // kGroupMost, as the list's entries do: a row added at the end lays out only its own group, and
+  // full groups out of view are skipped by the browser, so that a step costs the same however long
+  // the table has grown.
+
+  function makeRow(g, cellTag) {
+    const tr = document.createElement('tr');
+    tr.setAttribute('role', 'row');
+    for (let c = 0; c < g.cols; ++c) {
+      const cell = document.createElement(cellTag);
+      if (cellTag === 'th') {
+        cell.scope = 'col';
+        cell.setAttribute('role', 'columnheader');
+      } else {
+        cell.setAttribute('role', 'cell');
+      }
+      tr.append(cell);
+    }
+    return tr;
+  }
+
+  function appendBodyRow(g, tr) {
+    let group = g.table.lastElementChild;
+    if (group === g.thead || group.count >= kGroupMost) {
+      group = document.createElement('tbody');
+      group.setAttribute('role', 'rowgroup');
+      group.count = 0;
+      g.table.append(group);
+    }
+    group.append(tr);
+    if (++group.count === kGroupMost)
+      group.classList.add('full');
+  }
 
   function renderGrid(el) {
     const g = el.grid;
-    const {thead, tbody} = g;
-    const row = (r, cellTag) => {
-      const tr = document.createElement('tr');
-      for (let c = 0; c < g.cols; ++c) {
-        const cell = document.createElement(cellTag);
-        if (cellTag === 'th')
-          cell.scope = 'col';
-        cell.textContent = g.cells[r * g.cols + c] || '';
-        tr.append(cell);
-      }
-      return tr;
-    };
     g.trs = [];
-    for (let r = 0; r < g.rows; ++r)
-      g.trs.push(row(r, r < g.fixed ? 'th' : 'td'));
-    thead.replaceChildren(...g.trs.slice(0, g.fixed));
-    tbody.replaceChildren(...g.trs.slice(g.fixed));
+    for (let r = 0; r < g.rows; ++r) {
+      const tr = makeRow(g, r < g.fixed ? 'th' : 'td');
+      for (let c = 0; c < g.cols; ++c)
+        tr.children[c].textContent = g.cells[r * g.cols + c] || '';
+      g.trs.push(tr);
+    }
+    g.thead.replaceChildren(...g.trs.slice(0, g.fixed));
+    g.table.replaceChildren(g.thead);
+    for (const tr of g.trs.slice(g.fixed))
+      appendBodyRow(g, tr);
   }
 
   function gridShape(id, cols, rows, fixed) {
@@ -714,18 +773,16 @@ const MinMaxUI = (() => {
         for (let c = 0; c < cols; ++c)
           cells.push(c < g.cols && r < g.rows ? g.cells[r * g.cols + c] : '');
       Object.assign(g, {cols, rows, fixed, cells});
+      el.style.setProperty('--cols', cols);
       renderGrid(el);
       return;
     }
     // Rows added at the end, the common case, are appended without drawing the rest anew.
-    const tbody = g.tbody;
     for (let r = g.rows; r < rows; ++r) {
-      const tr = document.createElement('tr');
-      for (let c = 0; c < cols; ++c) {
+      const tr = makeRow(g, 'td');
+      for (let c = 0; c < cols; ++c)
         g.cells.push('');
-        tr.append(document.createElement('td'));
-      }
-      tbody.append(tr);
+      appendBodyRow(g, tr);
       g.trs.push(tr);
     }
     g.rows = rows;
