@@ -58,9 +58,14 @@ async function startUp(browser, query) {
   await page.waitForFunction(() => window.__ready !== null &&
       performance.getEntriesByName('minmax-program-up').length > 0,
       {timeout: 600000, polling: 50});
+  // Entries out of view are drawn whole later, while the page is idle: a screen reader has them
+  // all from then on.
+  await page.waitForFunction(() => !document.querySelector('#ListBox1 .later'),
+                             {timeout: 600000, polling: 'raf'});
   const t = await page.evaluate(() => ({
     drawn: window.__ready,
     up: performance.getEntriesByName('minmax-program-up')[0].startTime,
+    whole: performance.now(),
     count: document.querySelectorAll('#ListBox1 [role=option]').length,
   }));
   await page.close();
@@ -68,7 +73,7 @@ async function startUp(browser, query) {
 }
 
 // A walkthrough at pace 0: the time at which each trace row appears (the page's count of the
-// table's rows, read as each change to the table's body is seen).
+// table's rows, read as each change to the table is seen).
 async function walk(browser, query, tree) {
   const page = await browser.newPage();
   await page.goto(query, {timeout: 600000});
@@ -83,7 +88,7 @@ async function walk(browser, query, tree) {
       const rows = grid.grid.rows - 1;  // the header is not a pass's
       for (let i = window.__walk.at.length; i <= rows; ++i)
         window.__walk.at[i] = performance.now();
-    }).observe(grid.querySelector('tbody'), {childList: true});
+    }).observe(grid, {childList: true, subtree: true});
     new MutationObserver(() => {
       if (!naplň.disabled && window.__walk.at.length > 1 && window.__walk.end === null)
         window.__walk.end = performance.now();
@@ -112,8 +117,10 @@ export async function longAddress(browser, pagePath, runs = 3) {
   const usable = ups.map((t) => Math.max(t.drawn, t.up));
   if (ups.length)
     console.log(`100,000 entries in the address, navigation to a usable window (NAPLŇ drawn ` +
-              `enabled, the program taking input), ms: ${fmt(median(usable), 0)} (runs: ` +
-              `${ups.map((t) => `${fmt(t.drawn, 0)}/${fmt(t.up, 0)}`).join(' ')}, drawn/up)`);
+              `enabled, the program taking input), ms: ${fmt(median(usable), 0)}; every entry ` +
+              `drawn ${fmt(median(ups.map((t) => t.whole)), 0)} (runs: ` +
+              `${ups.map((t) => `${fmt(t.drawn, 0)}/${fmt(t.up, 0)}/${fmt(t.whole, 0)}`).join(' ')}, ` +
+              'drawn/up/whole)');
 
   const items = entries(20000);
   const waits = waitsOfPasses(items);

@@ -574,9 +574,9 @@ const MinMaxUI = (() => {
   }
 
   // A group that has just filled up is drawn only while in view ('later'), so that a long list is
-  // there at once; groups are drawn whole a few at a time when the page is idle, as a screen
+  // there at once; the others are drawn whole a few at a time while the page is idle, as a screen
   // reader needs them: it is not told of entries that the browser has not drawn.
-  const kGroupsAtOnce = 8;
+  const kGroupsAtOnce = 16;
   const undrawn = new Set();
   function drawLater(group) {
     group.classList.add('later');
