@@ -568,8 +568,13 @@ const MinMaxUI = (() => {
     if (group.full !== full) {
       group.full = full;
       group.classList.toggle('full', full);
-      if (full)
+      if (full) {
         drawLater(group);
+      } else {
+        // Only a full group's height is known without drawing it.
+        undrawn.delete(group);
+        group.classList.remove('later');
+      }
     }
   }
 
@@ -716,9 +721,9 @@ const MinMaxUI = (() => {
 
   // ---------------------------------------------------------------------------------------------
   // The trace table: row 0 is the header while it is fixed. The body's rows stand in groups of
-  // kGroupMost, as the list's entries do: a row added at the end lays out only its own group, and
-  // full groups out of view are skipped by the browser, so that a step costs the same however long
-  // the table has grown.
+  // kGroupMost, as the list's entries do, each full one laid out on its own: a row added at the
+  // end lays out only its own group, so that a step costs the same however long the table has
+  // grown.
 
   function makeRow(g, cellTag) {
     const tr = document.createElement('tr');
