@@ -27,20 +27,38 @@
     line.style.color = on ? '#000000' : 'var(--text)';
   };
   const grid = document.getElementById('StringGrid1');
-  const tbody = grid.querySelector('tbody');
+  const table = grid.querySelector('table');
+  // The page's body rows stand in groups of --group, each laid out on its own once full.
+  const group = Number(getComputedStyle(grid).getPropertyValue('--group'));
+  const appendRow = (tr) => {
+    let body = table.lastElementChild;
+    if (body.tagName !== 'TBODY' || body.childElementCount >= group) {
+      body = document.createElement('tbody');
+      body.setAttribute('role', 'rowgroup');
+      table.append(body);
+    }
+    body.append(tr);
+    if (body.childElementCount === group)
+      body.classList.add('full');
+  };
   const readout = document.getElementById('Label3');
   window.floorWalk = async (items) => {
     let waits = 0;
     const step = async () => { ++waits; await wait(); };
-    tbody.replaceChildren();
+    table.querySelectorAll('tbody').forEach((body) => body.remove());
     let best = Number(items[0]);
     mark(lines[0], true);
     await step();
     for (let i = 1; i < items.length; ++i) {
       const tr = document.createElement('tr');
-      const cells = [0, 1, 2].map(() => document.createElement('td'));
+      tr.setAttribute('role', 'row');
+      const cells = [0, 1, 2].map(() => {
+        const td = document.createElement('td');
+        td.setAttribute('role', 'cell');
+        return td;
+      });
       tr.append(...cells);
-      tbody.append(tr);
+      appendRow(tr);
       if (grid.hidden)
         grid.hidden = false;
       cells[0].textContent = items[i];

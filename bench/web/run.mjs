@@ -7,6 +7,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {createRequire} from 'node:module';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {entries, longAddress} from './long.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '..', '..', 'tests', 'web', 'package.json'));
@@ -23,6 +24,7 @@ const fmt = (x, d = 3) => x.toFixed(d);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
   args: ['--no-sandbox', '--disable-gpu'],
+  protocolTimeout: 0,  // a long walkthrough keeps the tab busy for minutes
 });
 const url = (file, query = '') => pathToFileURL(file).href + query;
 
@@ -90,17 +92,6 @@ async function makeFloors(items) {
   const waitFloor = path.join(outDir, 'floor-wait.html');
   fs.writeFileSync(waitFloor, await withFloor('?pace=3000&n=' + entries(50).join(',')));
   return {staticFloor, paceFloor, waitFloor};
-}
-
-function entries(count) {
-  // The desktop benchmark's entries: minstd_rand seeded with 7, -100000 ... 100000.
-  let x = 7;
-  const out = [];
-  for (let i = 0; i < count; ++i) {
-    x = (x * 48271) % 2147483647;
-    out.push(String((x % 200001) - 100000));
-  }
-  return out;
 }
 
 // The buttons are found by their ids, not through the accessibility tree: asking the tree turns
@@ -233,7 +224,7 @@ const bytes = fs.readFileSync(pagePath);
 console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
             `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
 
-// BENCH_ONLY=start|pace|idle runs one part.
+// BENCH_ONLY=start|pace|idle|long runs one part.
 const only = process.env.BENCH_ONLY || '';
 const part = (name) => !only || only === name;
 const up = [], upFloor = [];
@@ -290,4 +281,7 @@ if (part('idle')) {
     console.log(`  ${kIdle[kind]}: ${m('renderer')} / ${m('all')} / ${m('main')}`);
   }
 }
+// A long address: the start with 100,000 entries, pace 0 at a walkthrough's start and end.
+if (part('long'))
+  await longAddress(browser, pagePath, runs);
 await browser.close();

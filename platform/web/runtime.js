@@ -83,12 +83,14 @@ const MinMaxUI = (() => {
   let up = false;  // the program has come to its first wait: events are taken as they come
   let rewound = null;  // {live, last}: the page as the user left it, the last event's page
   function pageState() {
+    writeFields();
     return {focus: document.activeElement,
             edits: [...document.querySelectorAll('#client input.edit')].map((e) =>
                 [e, e.value, e.selectionStart, e.selectionEnd, e.selectionDirection])};
   }
   // Sets what `state` holds, or only what differs between `since` and it.
   function setState(state, since) {
+    writeFields();
     state.edits.forEach(([e, value, start, end, direction], i) => {
       if (since && since.edits[i].every((v, j) => v === state.edits[i][j]))
         return;
@@ -239,11 +241,14 @@ const MinMaxUI = (() => {
         el.className = 'listbox';
         el.setAttribute('role', 'listbox');
         el.tabIndex = 0;
+        el.entries = [];  // the entries' elements in order
+        el.selected = null;
+        el.style.setProperty('--group', kGroupMost);
         el.addEventListener('mousedown', (e) => {
           const option = e.target.closest('[role=option]');
           if (e.button !== 0 || !option)
             return;
-          post({k: EventKind.select, id, a: [...el.children].indexOf(option), b: 0});
+          post({k: EventKind.select, id, a: el.entries.indexOf(option), b: 0});
         });
         // An entry the list cuts at its edge shows itself whole as its tooltip, plain text, as on
         // the desktop; the program gives the tooltip of a huge one.
@@ -288,10 +293,15 @@ const MinMaxUI = (() => {
         el.className = 'grid';
         const table = document.createElement('table');
         table.tabIndex = 0;
-        table.append(document.createElement('thead'), document.createElement('tbody'));
+        // The table is laid out as blocks (shell.html), which takes its semantics unless they
+        // are given.
+        table.setAttribute('role', 'table');
+        const thead = document.createElement('thead');
+        thead.setAttribute('role', 'rowgroup');
+        table.append(thead);
         el.append(table);
-        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], thead: table.children[0],
-                   tbody: table.children[1]};
+        el.style.setProperty('--group', kGroupMost);
+        el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], table, thead};
         break;
       }
       case 'narrator':
@@ -358,14 +368,23 @@ const MinMaxUI = (() => {
       el.querySelector('.caption').textContent = text;
       document.title = text;
     } else if (el.tagName === 'INPUT') {
-      el.value = text;
-      // A one-line field drops line breaks from what it is given; the program's text is kept
-      // whole until the user edits it.
-      el.whole = el.value === text ? null : {text, shown: el.value};
+      // A new text takes the place of the selection; the same text keeps it.
+      if (fieldValue(el) !== text) {
+        el.dueValue = text;
+        el.dueSelect = false;
+        fieldDue(el);
+      }
     } else if (el.classList.contains('narrator')) {
-      // Emptied first, so that the same text said twice is told twice.
-      el.textContent = '';
-      el.textContent = text;
+      // Only the last text said before the program gives up the processor reaches a screen reader:
+      // it alone is written, once the program's turn is over (a long address says thousands).
+      if (el.saying === undefined)
+        queueMicrotask(() => {
+          // Emptied first, so that the same text said twice is told twice.
+          el.textContent = '';
+          el.textContent = el.saying;
+          el.saying = undefined;
+        });
+      el.saying = text;
     } else {
       el.textContent = text;
     }
@@ -373,9 +392,7 @@ const MinMaxUI = (() => {
 
   function getText(id) {
     const el = elements[id];
-    if (el.tagName !== 'INPUT')
-      return el.textContent;
-    return el.whole && el.whole.shown === el.value ? el.whole.text : el.value;
+    return el.tagName === 'INPUT' ? fieldValue(el) : el.textContent;
   }
 
   function font(id, px, bold) {
@@ -501,8 +518,41 @@ const MinMaxUI = (() => {
       el.focus({focusVisible: true});
   }
 
+  // A field's text and selection are written once the program's turn is over, or before the
+  // fields' state is read or set: a long address, whose numbers go one by one into the field and
+  // NAPLŇ adds and selects, set them thousands of times, and each selection fired an event.
+  const fieldsDue = new Set();
+  let fieldsQueued = false;
+  function fieldDue(el) {
+    fieldsDue.add(el);
+    if (!fieldsQueued) {
+      fieldsQueued = true;
+      queueMicrotask(writeFields);
+    }
+  }
+  function writeFields() {
+    fieldsQueued = false;
+    for (const el of fieldsDue) {
+      if (el.dueValue !== undefined && wholeValue(el) !== el.dueValue) {
+        el.value = el.dueValue;
+        // A one-line field drops line breaks from what it is given; the program's text is kept
+        // whole until the user edits it.
+        el.whole = el.value === el.dueValue ? null : {text: el.dueValue, shown: el.value};
+      }
+      if (el.dueSelect)
+        el.select();
+      el.dueValue = undefined;
+      el.dueSelect = false;
+    }
+    fieldsDue.clear();
+  }
+  const wholeValue = (el) => el.whole && el.whole.shown === el.value ? el.whole.text : el.value;
+  const fieldValue = (el) => el.dueValue !== undefined ? el.dueValue : wholeValue(el);
+
   function selectAll(id) {
-    elements[id].select();
+    const el = elements[id];
+    el.dueSelect = true;
+    fieldDue(el);
   }
 
   function focused() {
@@ -528,42 +578,128 @@ const MinMaxUI = (() => {
   // ---------------------------------------------------------------------------------------------
   // The list box.
 
-  let optionSerial = 0;
+  // Entries by number from a list of their own: the list's child list is slow to index far from
+  // where it was last read, so that filling a long list from the address by it took time growing
+  // with the square of the entries. The entries stand in groups; a full group is laid out on its
+  // own (shell.html), so that a change elsewhere leaves it be.
+  const kGroupMost = 256;
+  let optionSerial = 0;  // an entry is given an id when it is first selected
+  const optionModel = document.createElement('div');
+  optionModel.setAttribute('role', 'option');
+  optionModel.setAttribute('aria-selected', 'false');
+  function setGroupSize(group, count) {
+    group.count = count;
+    const full = count === kGroupMost;
+    if (group.full !== full) {
+      group.full = full;
+      group.classList.toggle('full', full);
+      if (full) {
+        drawLater(group);
+      } else {
+        // Only a full group's height is known without drawing it.
+        undrawn.delete(group);
+        group.classList.remove('later');
+      }
+    }
+  }
+
+  // A group that has just filled up is drawn only while in view ('later'), so that a long list is
+  // there at once; the others are drawn whole a few at a time while the page is idle, as a screen
+  // reader needs them: it is not told of entries that the browser has not drawn.
+  const kGroupsAtOnce = 16;
+  const undrawn = new Set();
+  function drawLater(group) {
+    group.classList.add('later');
+    undrawn.add(group);
+    if (undrawn.size === 1)
+      whenIdle(drawSome);
+  }
+  function drawSome() {
+    let n = 0;
+    for (const group of undrawn) {
+      if (n++ === kGroupsAtOnce)
+        break;
+      undrawn.delete(group);
+      group.classList.remove('later');
+    }
+    if (undrawn.size > 0)
+      whenIdle(drawSome);
+  }
+  const whenIdle = (callback) => window.requestIdleCallback ?
+      requestIdleCallback(callback, {timeout: 100}) : setTimeout(callback, 16);
+
   function listInsert(id, index, text, tip) {
     const el = elements[id];
-    const option = document.createElement('div');
-    option.setAttribute('role', 'option');
-    option.setAttribute('aria-selected', 'false');
-    option.id = 'option' + ++optionSerial;
+    const option = optionModel.cloneNode(false);
     option.textContent = text;
     if (tip)
       option.tip = tip;
-    el.insertBefore(option, el.children[index] || null);
+    const next = el.entries[index];
+    let group = next ? next.group : el.lastElementChild;
+    if (!group || (!next && group.count >= kGroupMost)) {
+      group = document.createElement('div');
+      group.className = 'entries';
+      setGroupSize(group, 0);
+      el.append(group);
+    }
+    group.insertBefore(option, next || null);
+    option.group = group;
+    setGroupSize(group, group.count + 1);
+    if (index >= el.entries.length)
+      el.entries.push(option);
+    else
+      el.entries.splice(index, 0, option);
+    // A group grown by insertions in its midst gives its second half to a new one.
+    if (group.count >= 2 * kGroupMost) {
+      const rest = document.createElement('div');
+      rest.className = 'entries';
+      const moved = [...group.children].slice(kGroupMost);
+      for (const e of moved)
+        e.group = rest;
+      rest.append(...moved);
+      setGroupSize(rest, moved.length);
+      setGroupSize(group, kGroupMost);
+      group.after(rest);
+    }
     showCurrent(el);
   }
 
   function listDelete(id, index) {
-    elements[id].children[index].remove();
-    showCurrent(elements[id]);
+    const el = elements[id];
+    const [option] = el.entries.splice(index, 1);
+    if (option === el.selected)
+      el.selected = null;
+    const group = option.group;
+    option.remove();
+    setGroupSize(group, group.count - 1);
+    if (group.count === 0)
+      group.remove();
+    showCurrent(el);
   }
 
   // The current entry, which a screen reader names as the list takes the focus: the selected one,
   // or with none the first, left unselected.
   function showCurrent(el) {
-    const option = el.querySelector('[aria-selected=true]') || el.children[0];
-    if (option)
-      el.setAttribute('aria-activedescendant', option.id);
-    else
+    const option = el.selected || el.entries[0];
+    if (option) {
+      if (!option.id)
+        option.id = 'option' + ++optionSerial;
+      if (el.getAttribute('aria-activedescendant') !== option.id)
+        el.setAttribute('aria-activedescendant', option.id);
+    } else {
       el.removeAttribute('aria-activedescendant');
+    }
   }
 
   function listSelect(id, index) {
     const el = elements[id];
-    const old = el.querySelector('[aria-selected=true]');
-    if (old)
-      old.setAttribute('aria-selected', 'false');
-    const option = el.children[index];
+    if (el.selected)
+      el.selected.setAttribute('aria-selected', 'false');
+    const option = el.entries[index];
+    el.selected = option || null;
     if (option) {
+      if (!option.id)
+        option.id = 'option' + ++optionSerial;
       option.setAttribute('aria-selected', 'true');
       option.scrollIntoView({block: 'nearest'});
     }
@@ -623,27 +759,62 @@ const MinMaxUI = (() => {
   }
 
   // ---------------------------------------------------------------------------------------------
-  // The trace table: row 0 is the header while it is fixed.
+  // The trace table: row 0 is the header while it is fixed. The body's rows stand in groups of
+  // kGroupMost, as the list's entries do, each full one laid out on its own: a row added at the
+  // end lays out only its own group, so that a step costs the same however long the table has
+  // grown.
+
+  function makeRow(g, cellTag) {
+    const tr = document.createElement('tr');
+    tr.setAttribute('role', 'row');
+    for (let c = 0; c < g.cols; ++c) {
+      const cell = document.createElement(cellTag);
+      if (cellTag === 'th') {
+        cell.scope = 'col';
+        cell.setAttribute('role', 'columnheader');
+      } else {
+        cell.setAttribute('role', 'cell');
+      }
+      tr.append(cell);
+    }
+    return tr;
+  }
+
+  function appendBodyRow(g, tr) {
+    let group = g.table.lastElementChild;
+    if (group === g.thead || group.count >= kGroupMost) {
+      group = document.createElement('tbody');
+      group.setAttribute('role', 'rowgroup');
+      group.count = 0;
+      g.table.append(group);
+    }
+    group.append(tr);
+    if (++group.count === kGroupMost)
+      group.classList.add('full');
+  }
+
+  function removeBodyRow(tr) {
+    const group = tr.parentNode;
+    tr.remove();
+    if (--group.count === 0)
+      group.remove();
+    else
+      group.classList.remove('full');
+  }
 
   function renderGrid(el) {
     const g = el.grid;
-    const {thead, tbody} = g;
-    const row = (r, cellTag) => {
-      const tr = document.createElement('tr');
-      for (let c = 0; c < g.cols; ++c) {
-        const cell = document.createElement(cellTag);
-        if (cellTag === 'th')
-          cell.scope = 'col';
-        cell.textContent = g.cells[r * g.cols + c] || '';
-        tr.append(cell);
-      }
-      return tr;
-    };
     g.trs = [];
-    for (let r = 0; r < g.rows; ++r)
-      g.trs.push(row(r, r < g.fixed ? 'th' : 'td'));
-    thead.replaceChildren(...g.trs.slice(0, g.fixed));
-    tbody.replaceChildren(...g.trs.slice(g.fixed));
+    for (let r = 0; r < g.rows; ++r) {
+      const tr = makeRow(g, r < g.fixed ? 'th' : 'td');
+      for (let c = 0; c < g.cols; ++c)
+        tr.children[c].textContent = g.cells[r * g.cols + c] || '';
+      g.trs.push(tr);
+    }
+    g.thead.replaceChildren(...g.trs.slice(0, g.fixed));
+    g.table.replaceChildren(g.thead);
+    for (const tr of g.trs.slice(g.fixed))
+      appendBodyRow(g, tr);
   }
 
   function gridShape(id, cols, rows, fixed) {
@@ -655,6 +826,7 @@ const MinMaxUI = (() => {
         for (let c = 0; c < cols; ++c)
           cells.push(c < g.cols && r < g.rows ? g.cells[r * g.cols + c] : '');
       Object.assign(g, {cols, rows, fixed, cells});
+      el.style.setProperty('--cols', cols);
       renderGrid(el);
       return;
     }
@@ -662,19 +834,16 @@ const MinMaxUI = (() => {
     // as they are: drawing a long table anew for one row would make each step slower.
     if (rows < g.rows) {
       for (const tr of g.trs.splice(rows))  // body rows only: the fixed ones are fewer than rows
-        tr.remove();
+        removeBodyRow(tr);
       g.cells.length = rows * cols;
       g.rows = rows;
       return;
     }
-    const tbody = g.tbody;
     for (let r = g.rows; r < rows; ++r) {
-      const tr = document.createElement('tr');
-      for (let c = 0; c < cols; ++c) {
+      const tr = makeRow(g, 'td');
+      for (let c = 0; c < cols; ++c)
         g.cells.push('');
-        tr.append(document.createElement('td'));
-      }
-      tbody.append(tr);
+      appendBodyRow(g, tr);
       g.trs.push(tr);
     }
     g.rows = rows;

@@ -133,3 +133,64 @@ test('DOLE waits half the pace, and a click during that wait is handled in it', 
   assert.equal(s.list.selected, 0);
   await w.close();
 });
+
+// The list's entries as a screen reader reads them, child by child: the whole tree of a long
+// list is too large to ask for at once.
+async function listedEntries(w) {
+  const {result} = await w.client.send('Runtime.evaluate', {expression: 'document'});
+  const {nodes} = await w.client.send('Accessibility.queryAXTree', {
+    objectId: result.objectId, role: 'listbox', accessibleName: 'Zoznam čísel'});
+  const names = [];
+  const walk = async (node) => {
+    const {nodes: children} = await w.client.send('Accessibility.getChildAXNodes', {id: node.nodeId});
+    for (const c of children.filter((n) => (node.childIds || []).includes(n.nodeId))) {
+      if (c.ignored)
+        await walk(c);
+      else if (c.role && c.role.value === 'option')
+        names.push(c.name.value);
+    }
+  };
+  await walk(nodes[0]);
+  return names;
+}
+
+test('100,000 entries in the address arrive whole and in order', async () => {
+  // Distinct numbers, 7919 being prime to 200,001.
+  const items = Array.from({length: 100000}, (_, i) => String((i * 7919) % 200001 - 100000));
+  const w = await open('?n=' + items.join(','));
+  let listed = [];
+  for (const start = Date.now(); listed.length !== items.length && Date.now() - start < 60000;)
+    listed = await listedEntries(w);
+  assert.equal(listed.length, items.length);
+  assert.equal(listed[0], items[0]);
+  assert.equal(listed[listed.length - 1], items[items.length - 1]);
+  assert.deepEqual(listed, items);
+  await w.close();
+});
+
+test('a long list keeps its order through many insertions and deletions in its midst', async () => {
+  const items = Array.from({length: 600}, (_, i) => String(i));
+  const w = await open('?pace=0&n=' + items.join(','));
+  await w.clickOption(300);
+  await w.until((s) => s.list.selected === 300, 'the selection');
+  await w.typeNumber('x');
+  // VLOŽ inserts before the selected entry, which stays selected: 300 new entries before it.
+  const button = await w.handle('button', 'VLOŽ');
+  for (let i = 0; i < 300; ++i)
+    await button.click();
+  const want = [...items.slice(0, 300), ...Array(300).fill('x'), ...items.slice(300)];
+  let s = await w.until((t) => t.list.items.length === want.length, 'the insertions', 30000);
+  assert.deepEqual(s.list.items, want);
+  assert.equal(s.list.selected, 600);
+  assert.deepEqual(await listedEntries(w), want);
+  // ZMAŽ takes the selected entry; the next one down is then selected by a click.
+  for (let i = 0; i < 3; ++i) {
+    await w.click('ZMAŽ');
+    want.splice(600, 1);
+    s = await w.until((t) => t.list.items.length === want.length, 'the deletion');
+    assert.deepEqual(s.list.items, want);
+    await w.clickOption(600);
+    await w.until((t) => t.list.selected === 600, 'the selection');
+  }
+  await w.close();
+});
