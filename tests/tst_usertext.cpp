@@ -419,11 +419,18 @@ class UserText : public QObject {
   // screen wherever the window stands.
   void hugeEntryToolTipStaysOnScreen_data() {
     QTest::addColumn<QPoint>("corner");
-    QTest::newRow("top left") << QPoint(0, 0);
-    QTest::newRow("bottom right") << QPoint(-1, -1);
+    QTest::addColumn<QString>("text");
+    const QString digits = QStringLiteral("1234567890").repeated(13100);
+    // A tab is as wide as several digits: a few make a line, and the tip grows downwards.
+    const QString tabs = QStringLiteral("1\t").repeated(65535) + "1";
+    QTest::newRow("digits, top left") << QPoint(0, 0) << digits;
+    QTest::newRow("digits, bottom right") << QPoint(-1, -1) << digits;
+    QTest::newRow("short lines, top left") << QPoint(0, 0) << tabs;
+    QTest::newRow("short lines, bottom right") << QPoint(-1, -1) << tabs;
   }
   void hugeEntryToolTipStaysOnScreen() {
     QFETCH(QPoint, corner);
+    QFETCH(QString, text);
     auto form = ShowForm();
     const QRect room = form->screen()->availableGeometry();
     if (corner.x() < 0)
@@ -431,7 +438,6 @@ class UserText : public QObject {
                  room.bottom() - form->frameGeometry().height() + 1);
     else
       form->move(room.topLeft());
-    const QString text = QStringLiteral("1234567890").repeated(13100);
     form->Edit1->Text = text;  // as pasted
     Click(form->Button1);
     TListBox* list = form->ListBox1;

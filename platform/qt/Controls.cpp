@@ -329,10 +329,13 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, QSize Room) {
+  // The note and the paragraphs' margins take about two lines of the room.
+  const int most = std::max(1, Room.height() / std::max(1, Metrics.lineSpacing()) - 2);
   const core::ToolTip tip = core::OverflowToolTip(
       CoreText(Text),
-      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); }, Width);
+      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); },
+      Room.width(), static_cast<std::size_t>(most));
   QStringList lines;
   for (const std::u16string& line : tip.Lines)
     lines << FromCore(line).toHtmlEscaped();
@@ -384,9 +387,10 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   }
   const QScreen* screen = View->screen();
   // Under half the screen's width, its margins included: the tooltip then fits on one side of
-  // the pointer or the other.
-  const int width = screen->availableGeometry().width() / 2 - 24;
-  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), width),
+  // the pointer or the other. Half its height as well, so that it fits above or below.
+  const QSize room(screen->availableGeometry().width() / 2 - 24,
+                   screen->availableGeometry().height() / 2);
+  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), room),
                      View->viewport(), cell);
   // The toolkit places the tip before it has its final size and may resize it after: it is kept
   // inside the screen at every move and resize.

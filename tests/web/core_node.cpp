@@ -164,9 +164,17 @@ int main() {
     const core::ToolTip whole = core::OverflowToolTip(u"<b>x</b>");
     Check(whole.Lines == std::vector<std::u16string>{u"<b>x</b>"} && whole.Note.empty(),
           "a short tooltip is the text");
-    const core::ToolTip wrapped = core::OverflowToolTip(
-        u"abcdefg", [](std::u16string_view l) { return static_cast<int>(l.size()) * 10; }, 30);
+    const auto tenPixels = [](std::u16string_view l) { return static_cast<int>(l.size()) * 10; };
+    const core::ToolTip wrapped = core::OverflowToolTip(u"abcdefg", tenPixels, 30);
     Check(wrapped.Lines == std::vector<std::u16string>{u"abc", u"def", u"g"}, "lines by width");
+    // No more lines than the room holds: the rest goes, and the note says how long the whole is.
+    const core::ToolTip fits = core::OverflowToolTip(u"abcdef", tenPixels, 30, 2);
+    Check(fits.Lines == std::vector<std::u16string>{u"abc", u"def"} && fits.Note.empty(),
+          "a tooltip that fills its lines is whole");
+    const core::ToolTip tall = core::OverflowToolTip(u"abcdefg", tenPixels, 30, 2);
+    Check(tall.Lines == std::vector<std::u16string>{u"abc", u"def"} &&
+              tall.Note == u"[\u2026] (7 characters in all)",
+          "a tooltip cut to its lines");
     const core::ToolTip huge = core::OverflowToolTip(std::u16string(1500, u'9'));
     Check(huge.Lines == std::vector<std::u16string>{std::u16string(1000, u'9')} &&
               huge.Note == u"[\u2026] (1500 characters in all)",
