@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+QLabel* MessageLabel(QMessageBox* box) {
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (label->text() == box->text())
+      return label;
+  return nullptr;
+}
+
 ModalWatcher::ModalWatcher() {
   timer_.setInterval(5);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -18,8 +25,14 @@ ModalWatcher::ModalWatcher() {
     const bool onScreen =
         screen.contains(box->geometry()) &&  // the frame around it is the window manager's
         (!ok || screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
-    SeenBox seen{box->windowTitle(), box->text(),         box->icon(), {},
-                 box->textFormat(),  box->detailedText(), onScreen};
+    SeenBox seen{box->windowTitle(),
+                 box->text(),
+                 box->icon(),
+                 {},
+                 box->textFormat(),
+                 box->detailedText(),
+                 box->informativeText(),
+                 onScreen};
     for (QAbstractButton* b : box->buttons())
       seen.buttons << b->text();
     boxes.push_back(seen);

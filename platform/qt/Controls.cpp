@@ -395,7 +395,7 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   // The toolkit places the tip before it has its final size and may resize it after: it is kept
   // inside the screen at every move and resize.
   for (QWidget* tip : QApplication::topLevelWidgets())
-    if (tip->inherits("QTipLabel") && tip->isVisible()) {
+    if (tip->windowType() == Qt::ToolTip && tip->isVisible()) {
       static KeepOnScreen keeper;
       tip->removeEventFilter(&keeper);
       tip->installEventFilter(&keeper);
