@@ -88,12 +88,12 @@ bool InputBlockedByPanel(const QWidget* w) {
 namespace {
 
 // While it lives, changes to a control are the program's own.
-class Writing {
+class OwnChange {
  public:
-  explicit Writing(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
-  ~Writing() { flag_ = was_; }
-  Writing(const Writing&) = delete;
-  Writing& operator=(const Writing&) = delete;
+  explicit OwnChange(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
+  ~OwnChange() { flag_ = was_; }
+  OwnChange(const OwnChange&) = delete;
+  OwnChange& operator=(const OwnChange&) = delete;
 
  private:
   bool& flag_;
@@ -195,7 +195,7 @@ bool TLabel::ColorHolds() const {
 }
 
 void TLabel::ApplyColor() {
-  const Writing w(applying_);
+  const OwnChange w(applying_);
   // Roles left unset follow the parent and, through it, the desktop's scheme.
   QPalette p;
   if (IsSystemColor(color_)) {
@@ -286,7 +286,7 @@ TEdit::TEdit(QWidget* Parent)
     : TControl(Parent),
       Text([this] { return text(); },
            [this](const String& s) {
-             const Writing w(writing_);
+             const OwnChange w(writing_);
              setText(s);
              accepted_ = s;
            }) {
@@ -299,7 +299,7 @@ TEdit::TEdit(QWidget* Parent)
       accepted_ = t;
       return;
     }
-    const Writing w(writing_);
+    const OwnChange w(writing_);
     setText(accepted_);
   });
 }
@@ -445,20 +445,20 @@ QListWidgetItem* TStrings::Item(int Index) const {
 }
 
 void TStrings::Add(const String& S) {
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   owner_->addItem(S);
 }
 
 void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > owner_->count())
     throw EStringListError(ListIndexError(Index));
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   owner_->insertItem(Index, S);
 }
 
 void TStrings::Delete(int Index) {
   const bool wasSelected = Item(Index)->isSelected();
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   delete owner_->takeItem(Index);
   // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
   if (wasSelected)
@@ -482,7 +482,7 @@ TListBox::TListBox(QWidget* Parent)
             return selected.isEmpty() ? -1 : selected.first().row();
           },
           [this](int i) {
-            const Writing w(writing_);
+            const OwnChange w(writing_);
             if (i < 0 || i >= count())
               selectionModel()->clear();
             else
@@ -503,7 +503,7 @@ TListBox::TListBox(QWidget* Parent)
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             if (writing_ || UserCanAct(this))
               return;
-            const Writing w(writing_);
+            const OwnChange w(writing_);
             selectionModel()->select(selected, QItemSelectionModel::Deselect);
             selectionModel()->select(deselected, QItemSelectionModel::Select);
           });
