@@ -138,12 +138,12 @@ struct Sorted {
   PassedOption passed;                // the same, read
 };
 
-Sorted Sort(Sorted::Kind What, std::u16string Text = {}, std::u16string Typed = {}) {
+Sorted SortedAs(Sorted::Kind What, std::u16string Text = {}, std::u16string Typed = {}) {
   return {What, std::move(Text), std::move(Typed), {}, {}};
 }
 
-Sorted Wrong(std::u16string Error) {
-  return Sort(Sorted::Kind::Wrong, std::move(Error));
+Sorted WrongArgument(std::u16string Error) {
+  return SortedAs(Sorted::Kind::Wrong, std::move(Error));
 }
 
 Sorted Passed(std::vector<std::u16string> Given, PassedOption Option) {
@@ -160,11 +160,11 @@ Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Ind
   const bool passed = Contains(Others.withValue, name);
   if (passed || (own && !own->valueName.empty())) {
     if (Index + 1 == Arguments.size())
-      return Wrong(u"za voľbou " + a + u" chýba hodnota");
+      return WrongArgument(u"za voľbou " + a + u" chýba hodnota");
     const std::u16string& value = Arguments[++Index];
     if (passed)
       return Passed({a, value}, {name, value});
-    return Sort(Sorted::Kind::Pace, value);
+    return SortedAs(Sorted::Kind::Pace, value);
   }
   if (Contains(Others.flags, name))
     return Passed({a}, {name, std::nullopt});
@@ -177,12 +177,12 @@ Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Ind
   const OwnOption* ownBase = FindOwn(base);
   if (base.size() < name.size() && ownBase) {
     if (ownBase->valueName.empty())
-      return Wrong(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
-    return Sort(Sorted::Kind::Pace, name.substr(base.size() + 1));
+      return WrongArgument(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
+    return SortedAs(Sorted::Kind::Pace, name.substr(base.size() + 1));
   }
   if (own)
-    return Sort(name == u"h" || name == u"help" ? Sorted::Kind::Help : Sorted::Kind::Version);
-  return Sort(Sorted::Kind::Unknown, base, BeforeEquals(a));
+    return SortedAs(name == u"h" || name == u"help" ? Sorted::Kind::Help : Sorted::Kind::Version);
+  return SortedAs(Sorted::Kind::Unknown, base, BeforeEquals(a));
 }
 
 std::vector<Sorted> SortArguments(const std::vector<std::u16string>& Arguments,
@@ -192,7 +192,7 @@ std::vector<Sorted> SortArguments(const std::vector<std::u16string>& Arguments,
   for (std::size_t i = 0; i < Arguments.size(); ++i) {
     const std::u16string& a = Arguments[i];
     if (onlyNumbers || IsNumber(a)) {
-      sorted.push_back(Sort(Sorted::Kind::Number, a));
+      sorted.push_back(SortedAs(Sorted::Kind::Number, a));
     } else if (a == u"--") {
       onlyNumbers = true;
     } else {

@@ -102,7 +102,7 @@ void ToolTip(const QString& text, double* ms, QRect* where) {
   QApplication::sendEvent(viewport, &e);
   QWidget* tip = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->inherits("QTipLabel") && w->isVisible())
+    if (w->windowType() == Qt::ToolTip && w->isVisible())
       tip = w;
   if (tip)
     tip->repaint();

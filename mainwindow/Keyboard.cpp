@@ -15,6 +15,21 @@ void TForm1::BindKeyboard() {
   };
 }
 
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Key == VK_F2) {
+    Key = 0;
+    TellWhere();
+  } else if (Key == VK_F8) {
+    Key = 0;
+    if (Shift.Contains(ssShift))
+      Button11Click(Button11);
+    else if (Button2->Enabled && !Timer1->Enabled)
+      Button2Click(Button2);  // running: F8 pauses, as PAUSE does
+    else
+      Button10Click(Button10);
+  }
+}
+
 void TForm1::FocusPause(Goal Sought) {
   startedBy_ = Sought == Goal::Minimum ? Button3 : Button4;
   // Focus on a button the walkthrough is about to disable would move on to the next control by

@@ -129,18 +129,3 @@ void TForm1::Button11Click(TObject*) {
   ShowStep(shown_ - 1);
   narrator_->SayNow(StepSentence(steps_[shown_]));
 }
-
-void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
-  if (Key == VK_F2) {
-    Key = 0;
-    TellWhere();
-  } else if (Key == VK_F8) {
-    Key = 0;
-    if (Shift.Contains(ssShift))
-      Button11Click(Button11);
-    else if (Button2->Enabled && !Timer1->Enabled)
-      Button2Click(Button2);  // running: F8 pauses, as PAUSE does
-    else
-      Button10Click(Button10);
-  }
-}

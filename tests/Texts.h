@@ -22,6 +22,13 @@ inline const QString kStopped = QStringLiteral("program bol predcasne ukonceny..
 inline const QString kClosing = QStringLiteral("Program bol predčasne ukončený a bude zatvorený!");
 inline const QString kClosingTitle = QStringLiteral("Minimum, maximum");
 
+// What a box too small for its text says of where the whole is: its details, under the button
+// (%1, the toolkit's name for it), hold all of it, or of a huge one its first %2 characters of %3.
+inline const QString kTooLongAll =
+    QStringLiteral("Text je pridlhý, aby sa zmestil sem; celý ho ukáže „%1“.");
+inline const QString kTooLongPart =
+    QStringLiteral("Text je pridlhý, aby sa zmestil sem; „%1“ ukáže jeho prvých %2 znakov z %3.");
+
 // The pause button's two captions.
 inline const QString kPause = QStringLiteral("PAUSE");
 inline const QString kPlay = QStringLiteral("PLAY");

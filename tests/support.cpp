@@ -10,6 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+QLabel* MessageLabel(QMessageBox* box) {
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (label->text() == box->text())
+      return label;
+  return nullptr;
+}
+
 ModalWatcher::ModalWatcher() {
   timer_.setInterval(5);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -22,8 +29,14 @@ ModalWatcher::ModalWatcher() {
     const bool onScreen =
         screen.contains(box->geometry()) &&  // the frame around it is the window manager's
         (!ok || screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
-    SeenBox seen{box->windowTitle(), box->text(),         box->icon(), {},
-                 box->textFormat(),  box->detailedText(), onScreen};
+    SeenBox seen{box->windowTitle(),
+                 box->text(),
+                 box->icon(),
+                 {},
+                 box->textFormat(),
+                 box->detailedText(),
+                 box->informativeText(),
+                 onScreen};
     for (QAbstractButton* b : box->buttons())
       seen.buttons << b->text();
     boxes.push_back(seen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -36,11 +37,15 @@ struct SeenBox {
   QMessageBox::Icon icon;
   QStringList buttons;
   Qt::TextFormat format;
-  QString details;  // the box's details, where a text too long for the box is shown whole
-  bool onScreen;    // the box and its "OK" lie within the screen's available area
+  QString details;      // the box's details, where a text too long for the box is shown whole
+  QString informative;  // what the box says below its text, as where the whole text is
+  bool onScreen;        // the box and its "OK" lie within the screen's available area
   // The whole text of the message: the details if the box has any, else what it shows.
   QString Message() const { return details.isEmpty() ? text : details; }
 };
+
+// The label that shows a message box's text, found by the text it shows.
+QLabel* MessageLabel(QMessageBox* box);
 
 // Watches for modal message boxes while a handler runs and dismisses each one by clicking its
 // "OK" (or else its first button), as a user would, after an optional action.

@@ -78,7 +78,7 @@ Report ReportFor(const QString& entry) {
   Report report;
   ModalWatcher watcher;
   watcher.whileOpen = [&](QMessageBox* box) {
-    QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = MessageLabel(box);
     const QTextDocument* document = label->findChild<QTextDocument*>();
     report.paragraph = document ? document->firstBlock().textDirection() : label->layoutDirection();
     report.readsLeftToRight = ReadsLeftToRight(label);
@@ -245,6 +245,7 @@ class UserText : public QObject {
     QCOMPARE(report.whole, oracle::ConversionError(entry));
     QCOMPARE(report.seen.details, oracle::ConversionError(entry));
     QVERIFY(report.seen.buttons.contains(QStringLiteral("OK")));
+    QCOMPARE(report.seen.informative, texts::kTooLongAll.arg(QMessageBox::tr("Show Details...")));
     QVERIFY(report.seen.text.size() < 400);
     QVERIFY(report.seen.text.contains(QStringLiteral(" [\u2026] ")));
     QVERIFY(report.seen.text.endsWith(QStringLiteral("' is not a valid integer value") + kPdi) ||
@@ -255,12 +256,26 @@ class UserText : public QObject {
     QVERIFY(report.selectable);
   }
 
+  // A text longer than the details hold shows its beginning there, and the box says how much of
+  // how much, in the window's language.
+  void hugeReportSaysWhatItShows() {
+    const QString entry(30000, QLatin1Char('1'));
+    const Report report = ReportFor(entry);
+    QVERIFY(report.seen.onScreen);
+    const QString whole = oracle::ConversionError(entry);
+    QCOMPARE(report.seen.details, whole.left(20000) + QStringLiteral(" [\u2026]"));
+    QCOMPARE(report.seen.informative,
+             texts::kTooLongPart.arg(QMessageBox::tr("Show Details..."),
+                                     QStringLiteral("20\u00A0000"), QStringLiteral("30\u00A0031")));
+  }
+
   // A text that fits is shown whole, even when it runs over several lines.
   void reportThatFitsIsWhole() {
     const QString entry = QStringLiteral("abc12 ").repeated(20);
     const Report report = ReportFor(entry);
     QCOMPARE(report.seen.text, oracle::ConversionError(entry));
     QCOMPARE(report.seen.details, QString());
+    QCOMPARE(report.seen.informative, QString());
     QCOMPARE(report.seen.buttons, QStringList{"OK"});
     QVERIFY(report.seen.onScreen);
   }
@@ -279,7 +294,7 @@ class UserText : public QObject {
     ModalWatcher watcher;
     watcher.whileOpen = [&](QMessageBox* box) {
       boxFace = QFontInfo(box->font()).family();
-      if (const QLabel* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+      if (const QLabel* label = MessageLabel(box))
         labelFace = QFontInfo(label->font()).family();
     };
     Click(form->Button3);
@@ -419,11 +434,18 @@ class UserText : public QObject {
   // screen wherever the window stands.
   void hugeEntryToolTipStaysOnScreen_data() {
     QTest::addColumn<QPoint>("corner");
-    QTest::newRow("top left") << QPoint(0, 0);
-    QTest::newRow("bottom right") << QPoint(-1, -1);
+    QTest::addColumn<QString>("text");
+    const QString digits = QStringLiteral("1234567890").repeated(13100);
+    // A tab is as wide as several digits: a few make a line, and the tip grows downwards.
+    const QString tabs = QStringLiteral("1\t").repeated(65535) + "1";
+    QTest::newRow("digits, top left") << QPoint(0, 0) << digits;
+    QTest::newRow("digits, bottom right") << QPoint(-1, -1) << digits;
+    QTest::newRow("short lines, top left") << QPoint(0, 0) << tabs;
+    QTest::newRow("short lines, bottom right") << QPoint(-1, -1) << tabs;
   }
   void hugeEntryToolTipStaysOnScreen() {
     QFETCH(QPoint, corner);
+    QFETCH(QString, text);
     auto form = ShowForm();
     const QRect room = form->screen()->availableGeometry();
     if (corner.x() < 0)
@@ -431,7 +453,6 @@ class UserText : public QObject {
                  room.bottom() - form->frameGeometry().height() + 1);
     else
       form->move(room.topLeft());
-    const QString text = QStringLiteral("1234567890").repeated(13100);
     form->Edit1->Text = text;  // as pasted
     Click(form->Button1);
     TListBox* list = form->ListBox1;
@@ -442,7 +463,7 @@ class UserText : public QObject {
     QVERIFY(tip.contains("<br>"));
     QWidget* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->inherits("QTipLabel") && w->isVisible())
+      if (w->windowType() == Qt::ToolTip && w->isVisible())
         shown = w;
     QVERIFY(shown);
     QCoreApplication::processEvents();

@@ -5,7 +5,7 @@
 
 // Runs a handler of the window: the one boundary at which an error the handler raised is reported
 // instead of reaching the toolkit. It counts how deeply handlers are nested (the event model is
-// told at the top of Forms.h).
+// told in docs/layer.md).
 void Dispatch(const std::function<void()>& Handler);
 
 // How many handlers are running, one inside another; 0 outside any.

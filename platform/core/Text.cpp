@@ -172,7 +172,8 @@ std::u16string Visible(std::u16string_view Text) {
 }
 
 ToolTip OverflowToolTip(std::u16string_view Text,
-                        const std::function<int(std::u16string_view)>& Width, int MostWidth) {
+                        const std::function<int(std::u16string_view)>& Width, int MostWidth,
+                        std::size_t MostLines) {
   // Measuring and laying out a huge text would stall the program for seconds, and no one reads
   // a tooltip that long: it shows the beginning and says how long the whole is.
   std::size_t end = std::min(Text.size(), kToolTipCharacters);
@@ -181,10 +182,17 @@ ToolTip OverflowToolTip(std::u16string_view Text,
   const std::u16string shown = Visible(Text.substr(0, end));
   ToolTip tip;
   std::u16string line;
+  // Wide characters or tabs put only a few on a line: the lines end where the tip would grow taller
+  // than the room it is given.
+  bool cut = end < Text.size();
   for (std::size_t i = 0; i < end;) {
     const std::size_t n = IsHighSurrogate(shown[i]) && i + 1 < end ? 2 : 1;
     const std::u16string_view piece = std::u16string_view(shown).substr(i, n);
     if (Width && !line.empty() && Width(line + std::u16string(piece)) > MostWidth) {
+      if (MostLines > 0 && tip.Lines.size() + 1 >= MostLines) {
+        cut = true;
+        break;
+      }
       tip.Lines.push_back(line);
       line.clear();
     }
@@ -192,7 +200,7 @@ ToolTip OverflowToolTip(std::u16string_view Text,
     i += n;
   }
   tip.Lines.push_back(std::move(line));
-  if (end < Text.size())
+  if (cut)
     tip.Note = u"[\u2026] (" + DecimalText(static_cast<std::int32_t>(Text.size())) +
                u" characters in all)";
   return tip;

@@ -42,8 +42,9 @@ std::u16string Visible(std::u16string_view Text);
 
 // The tooltip of a list entry or a cell cut at its edge: its text, read as plain text, in lines no
 // wider than `MostWidth` as `Width` measures them (one line without a measure, for a viewer that
-// wraps by itself). Of a huge text, only its first kToolTipCharacters, never cut inside a
-// character, and a Note of how long the whole is; the Note is empty for a text shown whole.
+// wraps by itself), and no more than `MostLines` of them where that is above 0. Of a huge text,
+// only its first kToolTipCharacters, never cut inside a character, or what fits in those lines,
+// and a Note of how long the whole is; the Note is empty for a text shown whole.
 constexpr std::size_t kToolTipCharacters = 1000;
 struct ToolTip {
   std::vector<std::u16string> Lines;
@@ -51,6 +52,6 @@ struct ToolTip {
 };
 ToolTip OverflowToolTip(std::u16string_view Text,
                         const std::function<int(std::u16string_view)>& Width = nullptr,
-                        int MostWidth = 0);
+                        int MostWidth = 0, std::size_t MostLines = 0);
 
 }  // namespace core

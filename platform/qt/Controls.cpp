@@ -89,12 +89,12 @@ bool InputBlockedByPanel(const QWidget* w) {
 namespace {
 
 // While it lives, changes to a control are the program's own.
-class Writing {
+class OwnChange {
  public:
-  explicit Writing(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
-  ~Writing() { flag_ = was_; }
-  Writing(const Writing&) = delete;
-  Writing& operator=(const Writing&) = delete;
+  explicit OwnChange(bool& Flag) : flag_(Flag), was_(Flag) { flag_ = true; }
+  ~OwnChange() { flag_ = was_; }
+  OwnChange(const OwnChange&) = delete;
+  OwnChange& operator=(const OwnChange&) = delete;
 
  private:
   bool& flag_;
@@ -196,7 +196,7 @@ bool TLabel::ColorHolds() const {
 }
 
 void TLabel::ApplyColor() {
-  const Writing w(applying_);
+  const OwnChange w(applying_);
   // Roles left unset follow the parent and, through it, the desktop's scheme.
   QPalette p;
   if (IsSystemColor(color_)) {
@@ -287,7 +287,7 @@ TEdit::TEdit(QWidget* Parent)
     : TControl(Parent),
       Text([this] { return text(); },
            [this](const String& s) {
-             const Writing w(writing_);
+             const OwnChange w(writing_);
              setText(s);
              accepted_ = s;
            }) {
@@ -300,7 +300,7 @@ TEdit::TEdit(QWidget* Parent)
       accepted_ = t;
       return;
     }
-    const Writing w(writing_);
+    const OwnChange w(writing_);
     setText(accepted_);
   });
 }
@@ -330,10 +330,13 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width) {
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, QSize Room) {
+  // The note and the paragraphs' margins take about two lines of the room.
+  const int most = std::max(1, Room.height() / std::max(1, Metrics.lineSpacing()) - 2);
   const core::ToolTip tip = core::OverflowToolTip(
       CoreText(Text),
-      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); }, Width);
+      [&](std::u16string_view Line) { return Metrics.horizontalAdvance(FromCore(Line)); },
+      Room.width(), static_cast<std::size_t>(most));
   QStringList lines;
   for (const std::u16string& line : tip.Lines)
     lines << FromCore(line).toHtmlEscaped();
@@ -385,14 +388,15 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   }
   const QScreen* screen = View->screen();
   // Under half the screen's width, its margins included: the tooltip then fits on one side of
-  // the pointer or the other.
-  const int width = screen->availableGeometry().width() / 2 - 24;
-  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), width),
+  // the pointer or the other. Half its height as well, so that it fits above or below.
+  const QSize room(screen->availableGeometry().width() / 2 - 24,
+                   screen->availableGeometry().height() / 2);
+  QToolTip::showText(e->globalPos(), ToolTipText(text, QFontMetrics(QToolTip::font()), room),
                      View->viewport(), cell);
   // The toolkit places the tip before it has its final size and may resize it after: it is kept
   // inside the screen at every move and resize.
   for (QWidget* tip : QApplication::topLevelWidgets())
-    if (tip->inherits("QTipLabel") && tip->isVisible()) {
+    if (tip->windowType() == Qt::ToolTip && tip->isVisible()) {
       static KeepOnScreen keeper;
       tip->removeEventFilter(&keeper);
       tip->installEventFilter(&keeper);
@@ -442,20 +446,20 @@ QListWidgetItem* TStrings::Item(int Index) const {
 }
 
 void TStrings::Add(const String& S) {
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   owner_->addItem(S);
 }
 
 void TStrings::Insert(int Index, const String& S) {
   if (Index < 0 || Index > owner_->count())
     throw EStringListError(ListIndexError(Index));
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   owner_->insertItem(Index, S);
 }
 
 void TStrings::Delete(int Index) {
   const bool wasSelected = Item(Index)->isSelected();
-  const Writing w(owner_->writing_);
+  const OwnChange w(owner_->writing_);
   delete owner_->takeItem(Index);
   // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
   if (wasSelected)
@@ -479,7 +483,7 @@ TListBox::TListBox(QWidget* Parent)
             return selected.isEmpty() ? -1 : selected.first().row();
           },
           [this](int i) {
-            const Writing w(writing_);
+            const OwnChange w(writing_);
             if (i < 0 || i >= count())
               selectionModel()->clear();
             else
@@ -500,7 +504,7 @@ TListBox::TListBox(QWidget* Parent)
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             if (writing_ || UserCanAct(this))
               return;
-            const Writing w(writing_);
+            const OwnChange w(writing_);
             selectionModel()->select(selected, QItemSelectionModel::Deselect);
             selectionModel()->select(deselected, QItemSelectionModel::Select);
           });

@@ -69,10 +69,11 @@ class TBoundedTextDelegate : public QStyledItemDelegate {
 };
 
 // An entry or cell cut at its edge: its text as a tooltip, always read as plain text, wrapped to
-// the screen's width; of a huge text its first thousand characters and its length.
+// the screen's width and cut to its height; of a huge text its beginning and its length.
 bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e);
-// The tooltip's rich text for `Text`: lines no wider than `Width` as `Metrics` measures them.
-String ToolTipText(const String& Text, const QFontMetrics& Metrics, int Width);
+// The tooltip's rich text for `Text`: lines no wider than `Room` as `Metrics` measures them, and
+// no more of them than its height holds.
+String ToolTipText(const String& Text, const QFontMetrics& Metrics, QSize Room);
 
 // Every control: placement by left, top, width and height, and input that a disabled panel holds
 // back.

@@ -250,18 +250,17 @@ void FitOnScreen(QMessageBox& Box, const String& Text) {
   constexpr qsizetype kMostDetails = 20000;
   if (Text.size() <= kMostDetails) {
     Box.setInformativeText(
-        QStringLiteral("The text is too long to show here; \"%1\" shows all of it.").arg(details));
+        QStringLiteral("Text je pridlhý, aby sa zmestil sem; celý ho ukáže „%1“.").arg(details));
     Box.setDetailedText(Text);
     return;
   }
   qsizetype end = kMostDetails;
   if (Text[end].isLowSurrogate())
     --end;  // not between the halves of a character
-  Box.setInformativeText(QStringLiteral("The text is too long to show here; \"%1\" shows its "
-                                        "first %L2 of %L3 characters.")
-                             .arg(details)
-                             .arg(end)
-                             .arg(Text.size()));
+  const QLocale slovak(QLocale::Slovak, QLocale::Slovakia);
+  Box.setInformativeText(
+      QStringLiteral("Text je pridlhý, aby sa zmestil sem; „%1“ ukáže jeho prvých %2 znakov z %3.")
+          .arg(details, slovak.toString(end), slovak.toString(Text.size())));
   Box.setDetailedText(BidiIsolate(Text.left(end)) + QStringLiteral(" [\u2026]"));
 }
 
@@ -280,8 +279,8 @@ void TApplication::ShowException(const std::exception& E) {
   // The program's words read from left to right: the text documents the box lays its texts out
   // in would take a paragraph's direction from its first letter, even one inside an isolate.
   box.ensurePolished();
-  if (QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-    label->sizeHint();  // makes the label lay its text out in a document
+  for (QLabel* label : box.findChildren<QLabel*>())
+    label->sizeHint();  // makes each label lay its text out in a document
   for (QTextDocument* document : box.findChildren<QTextDocument*>()) {
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);

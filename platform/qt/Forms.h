@@ -1,23 +1,7 @@
 #pragma once
 
-// The event model, in short.
-//
-// - A control runs each handler of the window (a click, a slider change, a timer tick, a mouse
-//   move over a panel, OnClose; OnCreate from CreateForm) through Dispatch (Dispatch.h): the one
-//   place where an error a handler raised is reported (ShowException) instead of reaching Qt, and
-//   where handlers are counted as they nest. A label's OnCaptionChange is called by its setter.
-// - Handlers nest: a walkthrough runs inside its click's handler and waits in TForm1::Delay, which
-//   calls ProcessMessages and WaitForMessage, so PAUSE, STOP, the slider and closing run inside it.
-//   PAUSE starts Timer1, whose tick waits in Delay for as long as the timer stays enabled, so the
-//   walkthrough below it cannot get past its own wait.
-// - Guards: the handler depth lets Terminate end the loop only once the outermost handler has
-//   returned; TTimer drops a tick that falls while its handler still runs, so the pause cannot nest
-//   itself without end; WaitForMessage bounds every wait with one shared wake timer, which a nested
-//   wait re-arms and stops: the outer wait returns after the event that ran the nested handler,
-//   and Delay waits again for the time left.
-// - TForm::closeEvent is always ignored: the window stays while a walkthrough below the close runs
-//   on to its stop test, and goes when the loop has ended. Terminate waits for the outermost
-//   handler because once Qt's loop is told to end, every modal box opened after it returns at once.
+// The event model every backend keeps, and how this one keeps it, is told once in docs/layer.md
+// ("The event model"); docs/layer.md is also the contract for what the window uses here.
 
 #include <QApplication>
 #include <QPointer>

@@ -65,7 +65,7 @@ String TakeText(char16_t* text, int length) {
 
 // ---------------------------------------------------------------------------------------------
 TComponent::TComponent(TComponent* Owner)
-    : Name(web::Kept(name_, [this](const String&) { NameChanged(); })),
+    : Name(web::Mirrored(name_, [this](const String&) { NameChanged(); })),
       owner_(Owner),
       id_(web::Register(this)) {
   if (owner_)
@@ -90,18 +90,18 @@ TComponent::~TComponent() {
 // ---------------------------------------------------------------------------------------------
 TControl::TControl(TControl* Parent, const char* Kind)
     : TComponent(Parent),
-      Visible(web::KeptChanges(visible_, [this](bool v) { mm_visible(Handle(), v); })),
-      Font(web::Kept(font_, [this](const TFont& f) { mm_font(Handle(), f.Height, f.Bold); })),
+      Visible(web::MirroredOnChange(visible_, [this](bool v) { mm_visible(Handle(), v); })),
+      Font(web::Mirrored(font_, [this](const TFont& f) { mm_font(Handle(), f.Height, f.Bold); })),
       Left([this] { return left_; }, [this](int v) { SetBounds(v, top_, width_, height_); }),
       Top([this] { return top_; }, [this](int v) { SetBounds(left_, v, width_, height_); }),
-      AccessibleName(web::Kept(
+      AccessibleName(web::Mirrored(
           accessibleName_,
           [this](const String& s) { mm_accessible_name(Handle(), s.units().data(), s.size()); })),
-      AccessibleDescription(web::Kept(accessibleDescription_,
-                                      [this](const String& s) {
-                                        mm_accessible_description(Handle(), s.units().data(),
-                                                                  s.size());
-                                      })),
+      AccessibleDescription(web::Mirrored(accessibleDescription_,
+                                          [this](const String& s) {
+                                            mm_accessible_description(Handle(), s.units().data(),
+                                                                      s.size());
+                                          })),
       parent_(Parent) {
   mm_create(Handle(), Kind, Parent ? Parent->Handle() : 0, "");
 }
@@ -157,18 +157,18 @@ void ApplyColor(int Handle, TColor Color) {
 
 TLabel::TLabel(TControl* Parent)
     : TControl(Parent, "label"),
-      Caption(web::KeptChanges(caption_,
-                               [this](const String& s) {
-                                 mm_set_text(Handle(), s.units().data(), s.size());
-                                 if (OnCaptionChange)
-                                   OnCaptionChange(this);
-                               })),
-      Color(web::KeptChanges(color_, [this](TColor c) { ApplyColor(Handle(), c); })),
-      AutoSize(web::Kept(autoSize_, [this](bool on) { mm_auto_size(Handle(), on); })),
-      WordWrap(web::Kept(wordWrap_, [this](bool on) { mm_word_wrap(Handle(), on); })),
-      Alignment(web::Kept(alignment_, [this](TAlignment) { ApplyAlignment(); })),
-      Layout(web::Kept(layout_, [this](TTextLayout) { ApplyAlignment(); })),
-      FocusControl(web::Kept(focusControl_, [this](TWinControl* c) {
+      Caption(web::MirroredOnChange(caption_,
+                                    [this](const String& s) {
+                                      mm_set_text(Handle(), s.units().data(), s.size());
+                                      if (OnCaptionChange)
+                                        OnCaptionChange(this);
+                                    })),
+      Color(web::MirroredOnChange(color_, [this](TColor c) { ApplyColor(Handle(), c); })),
+      AutoSize(web::Mirrored(autoSize_, [this](bool on) { mm_auto_size(Handle(), on); })),
+      WordWrap(web::Mirrored(wordWrap_, [this](bool on) { mm_word_wrap(Handle(), on); })),
+      Alignment(web::Mirrored(alignment_, [this](TAlignment) { ApplyAlignment(); })),
+      Layout(web::Mirrored(layout_, [this](TTextLayout) { ApplyAlignment(); })),
+      FocusControl(web::Mirrored(focusControl_, [this](TWinControl* c) {
         mm_focus_control(Handle(), c ? c->Handle() : 0);
       })) {}
 
@@ -181,7 +181,7 @@ void TLabel::ApplyAlignment() {
 // ---------------------------------------------------------------------------------------------
 TPanel::TPanel(TControl* Parent)
     : TControl(Parent, "panel"),
-      Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_blocked(Handle(), !on); })) {}
+      Enabled(web::MirroredOnChange(enabled_, [this](bool on) { mm_blocked(Handle(), !on); })) {}
 
 void TPanel::Receive(const web::Event& e) {
   if (e.kind != web::EventKind::Move || !OnMouseMove || InputBlocked())
@@ -192,10 +192,10 @@ void TPanel::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TButton::TButton(TControl* Parent)
     : TControl(Parent, "button"),
-      Caption(web::KeptChanges(
+      Caption(web::MirroredOnChange(
           caption_,
           [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
-      Enabled(web::KeptChanges(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
+      Enabled(web::MirroredOnChange(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
 
 void TButton::Click() {
   // An action reaches the button only when the user could make it at that moment: a click queued
@@ -292,7 +292,7 @@ TListBox::TListBox(TControl* Parent)
     : TControl(Parent, "listbox"),
       Items(this),
       ItemIndex([this] { return selected_; }, [this](int i) { Select(i); }),
-      ItemHeight(web::Kept(itemHeight_, [](int) {})) {}
+      ItemHeight(web::Mirrored(itemHeight_, [](int) {})) {}
 
 void TListBox::Select(int Index) {
   selected_ = Index >= 0 && Index < Items.Count() ? Index : -1;
@@ -344,9 +344,9 @@ TTrackBar::TTrackBar(TControl* Parent)
       Min([this] { return min_; }, [this](int v) { Update(v, std::max(v, max_), position_); }),
       Max([this] { return max_; }, [this](int v) { Update(std::min(min_, v), v, position_); }),
       Position([this] { return position_; }, [this](int v) { Update(min_, max_, v); }),
-      Frequency(web::Kept(frequency_,
-                          [this](int) { mm_range(Handle(), min_, max_, position_, frequency_); })),
-      PageSize(web::Kept(pageSize_, [](int) {})) {
+      Frequency(web::Mirrored(
+          frequency_, [this](int) { mm_range(Handle(), min_, max_, position_, frequency_); })),
+      PageSize(web::Mirrored(pageSize_, [](int) {})) {
   mm_range(Handle(), min_, max_, position_, frequency_);
 }
 
@@ -398,8 +398,8 @@ void TTrackBar::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TTimer::TTimer(TComponent* Owner)
     : TComponent(Owner),
-      Enabled(web::KeptChanges(enabled_, [this](bool) { Apply(); })),
-      Interval(web::Kept(interval_, [this](int) { Apply(); })) {
+      Enabled(web::MirroredOnChange(enabled_, [this](bool) { Apply(); })),
+      Interval(web::Mirrored(interval_, [this](int) { Apply(); })) {
   Apply();
 }
 

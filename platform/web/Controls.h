@@ -24,10 +24,10 @@ struct TFont {
 
 namespace web {
 
-// A property of a control kept in its `Field`: a value set is kept there and `Tell` passes it on to
-// the page.
+// A property of a control mirrored to the page: a value set is kept in its `Field` and `Tell`
+// passes it on to the page.
 template <class T, class F>
-Property<T> Kept(T& Field, F Tell) {
+Property<T> Mirrored(T& Field, F Tell) {
   return Property<T>([&Field] { return Field; },
                      [&Field, Tell](const T& Value) {
                        Field = Value;
@@ -37,7 +37,7 @@ Property<T> Kept(T& Field, F Tell) {
 // The same, told only of a change: a walkthrough sets the same texts, colours and states again and
 // again, and each change costs the browser a new drawing.
 template <class T, class F>
-Property<T> KeptChanges(T& Field, F Tell) {
+Property<T> MirroredOnChange(T& Field, F Tell) {
   return Property<T>([&Field] { return Field; },
                      [&Field, Tell](const T& Value) {
                        if (Value == Field)

@@ -8,7 +8,7 @@ TApplication* Application = nullptr;
 // ---------------------------------------------------------------------------------------------
 TForm::TForm()
     : TControl(nullptr, "form"),
-      Caption(web::Kept(
+      Caption(web::Mirrored(
           caption_,
           [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
       ActiveControl(

@@ -1,20 +1,7 @@
 #pragma once
 
-// The event model of the web backend, in short.
-//
-// - The page puts every event (a click, a slider change, a key, a timer tick, a mouse move over a
-//   panel, the close button, a message box dismissed) into one queue; nothing in the page calls
-//   into the program. ProcessMessages takes them out in order on the program's own stack and
-//   hands each to its control, which runs its handler through Dispatch (Dispatch.h).
-// - Handlers nest as on the desktop: a walkthrough runs inside its click's handler and waits in
-//   TForm1::Delay, which calls ProcessMessages and WaitForMessage; the program's stack sleeps
-//   there (the compiler's asynchronous unwinding) while the browser runs, and the page wakes it
-//   when an event is queued or the time is up. Only this one stack ever sleeps.
-// - The event loop (Run) is the outermost such wait. It ends once Terminate has been called and
-//   control is back in it; a walkthrough below a close runs on to its stop test first.
-// - A message box is a modal dialog of the page; the handler that opened it waits in a loop of
-//   its own until it is dismissed, while timer ticks go on being handled and the window takes no
-//   input.
+// The event model every backend keeps, and how this one keeps it, is told once in docs/layer.md
+// ("The event model"); docs/layer.md is also the contract for what the window uses here.
 
 #include <exception>
 #include <functional>

@@ -192,8 +192,8 @@ bool Model::Advance() {
   const int k = w.minimum ? 0 : 1;
   bool* line = red[k];
   for (;;) {
-    switch (w.pc) {
-      case Pc::Begin: {
+    switch (w.waitAt) {
+      case WaitAt::Begin: {
         stopRequested = false;
         phase = Phase::Running;
         shown = k;
@@ -210,19 +210,19 @@ bool Model::Advance() {
           return Fail(oracle::ConversionError(w.items[0]));
         w.best = *first;
         line[0] = true;
-        w.pc = Pc::AtStart;
+        w.waitAt = WaitAt::AtStart;
         return true;
       }
-      case Pc::AtStart:
+      case WaitAt::AtStart:
         w.n = int(w.items.size()) - 1;
         w.i = 1;
-        w.pc = Pc::PassBegin;
+        w.waitAt = WaitAt::PassBegin;
         break;
-      case Pc::PassBegin:
+      case WaitAt::PassBegin:
         if (w.i > w.n) {
           line[0] = line[1] = line[3] = false;
           line[4] = true;
-          w.pc = Pc::AtEnd;
+          w.waitAt = WaitAt::AtEnd;
           return true;
         }
         rows.push_back({w.items[w.i], QString(), QString()});
@@ -235,13 +235,13 @@ bool Model::Advance() {
           ++counts.stopped;
           return End();
         }
-        w.pc = Pc::AtRead;
+        w.waitAt = WaitAt::AtRead;
         return true;
-      case Pc::AtRead:
+      case WaitAt::AtRead:
         rows.back()[1] = oracle::DecimalText(w.best);
-        w.pc = Pc::AtBest;
+        w.waitAt = WaitAt::AtBest;
         return true;
-      case Pc::AtBest: {
+      case WaitAt::AtBest: {
         const std::optional<std::int32_t> v = oracle::ParseInt(w.items[w.i]);
         if (!v)
           return Fail(oracle::ConversionError(w.items[w.i]));
@@ -249,25 +249,25 @@ bool Model::Advance() {
         if (w.minimum ? w.value < w.best : w.value > w.best) {
           line[1] = false;
           line[2] = true;
-          w.pc = Pc::AtCompare;
+          w.waitAt = WaitAt::AtCompare;
         } else {
           rows.back()[2] = QStringLiteral("N");
-          w.pc = Pc::AtMark;
+          w.waitAt = WaitAt::AtMark;
         }
         return true;
       }
-      case Pc::AtCompare:
+      case WaitAt::AtCompare:
         w.best = w.value;
         line[2] = false;
         line[3] = true;
         rows.back()[2] = QStringLiteral("A");
-        w.pc = Pc::AtMark;
+        w.waitAt = WaitAt::AtMark;
         return true;
-      case Pc::AtMark:
+      case WaitAt::AtMark:
         ++w.i;
-        w.pc = Pc::PassBegin;
+        w.waitAt = WaitAt::PassBegin;
         break;
-      case Pc::AtEnd: {
+      case WaitAt::AtEnd: {
         line[4] = false;
         line[5] = true;
         // The result from the standard library, over every value, apart from the steps above.

@@ -25,7 +25,7 @@ struct Box {
 };
 
 // Which steps of the walkthrough come next; each value names the wait the program is in.
-enum class Pc { Begin, AtStart, PassBegin, AtRead, AtBest, AtCompare, AtMark, AtEnd };
+enum class WaitAt { Begin, AtStart, PassBegin, AtRead, AtBest, AtCompare, AtMark, AtEnd };
 
 struct Walk {
   bool active = false;
@@ -36,7 +36,7 @@ struct Walk {
   int i = 0;
   std::int32_t best = 0;
   std::int32_t value = 0;
-  Pc pc = Pc::Begin;
+  WaitAt waitAt = WaitAt::Begin;
   int waits = 0;  // reached so far: the steps step mode has recorded
 };
 

@@ -522,8 +522,8 @@ Action Session::Finale(Where where) {
         return {Kind::Click, btn::Pause};
       case Goal::Stopping:
         // Only a STOP after the stop test of a pass leaves a wait before the next one.
-        return model_.walk.pc == Pc::AtRead ? Action{Kind::Click, btn::Stop}
-                                            : Action{Kind::Pass, 0};
+        return model_.walk.waitAt == WaitAt::AtRead ? Action{Kind::Click, btn::Stop}
+                                                    : Action{Kind::Pass, 0};
       default:
         return {Kind::Pass, 0};
     }

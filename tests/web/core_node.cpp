@@ -1,12 +1,14 @@
 // The backend-free logic as the page runs it, compiled by emscripten and run under Node: the
-// integer conversions, the isolation of user text, the text functions, a tooltip's text, the text
-// colour on a plain colour, the narrator's pacing, and the web backend's own UTF-8 crossing.
+// boundary at which handlers run, the integer conversions, the isolation of user text, the text
+// functions, a tooltip's text, the text colour on a plain colour, the narrator's pacing, and the
+// web backend's own UTF-8 crossing.
 #include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Colors.h"
+#include "Dispatch.h"
 #include "SpeechPacer.h"
 #include "SysUtils.h"
 #include "Text.h"
@@ -134,9 +136,37 @@ void CheckPacing() {
   Check(pacer.Told() == u"h", "the text told last");
 }
 
+// An error a handler raises stops at Dispatch and is reported through the hooks, however deep
+// the handler ran, and the program goes on. Dispatch is compiled apart from this file, so this
+// fails (the process ends) where the core is built without exceptions.
+void CheckDispatch() {
+  std::vector<std::string> reported;
+  int outermost = 0;
+  InstallDispatchHooks(
+      {[&](const std::exception& E) { reported.push_back(E.what()); }, [&] { ++outermost; }});
+  Dispatch([] { StrToInt("x1y"); });
+  Check(
+      reported == std::vector<std::string>{"'x1y' is not a valid integer value"} && outermost == 1,
+      "a handler's error is reported");
+  int depthInside = 0;
+  bool wentOn = false;
+  Dispatch([&] {
+    Dispatch([&] {
+      depthInside = HandlerDepth();
+      throw 7;  // not an exception of the library's
+    });
+    wentOn = true;
+  });
+  Check(depthInside == 2 && wentOn && HandlerDepth() == 0 && outermost == 2,
+        "a nested handler's error stops at its own boundary");
+  Check(reported.size() == 2 && reported[1] == "Unknown error", "an unknown error is reported");
+  InstallDispatchHooks({});
+}
+
 }  // namespace
 
 int main() {
+  CheckDispatch();
   CheckPacing();
 
   // The text functions, counted from 1 as the window's code counts.
@@ -153,9 +183,17 @@ int main() {
     const core::ToolTip whole = core::OverflowToolTip(u"<b>x</b>");
     Check(whole.Lines == std::vector<std::u16string>{u"<b>x</b>"} && whole.Note.empty(),
           "a short tooltip is the text");
-    const core::ToolTip wrapped = core::OverflowToolTip(
-        u"abcdefg", [](std::u16string_view l) { return static_cast<int>(l.size()) * 10; }, 30);
+    const auto tenPixels = [](std::u16string_view l) { return static_cast<int>(l.size()) * 10; };
+    const core::ToolTip wrapped = core::OverflowToolTip(u"abcdefg", tenPixels, 30);
     Check(wrapped.Lines == std::vector<std::u16string>{u"abc", u"def", u"g"}, "lines by width");
+    // No more lines than the room holds: the rest goes, and the note says how long the whole is.
+    const core::ToolTip fits = core::OverflowToolTip(u"abcdef", tenPixels, 30, 2);
+    Check(fits.Lines == std::vector<std::u16string>{u"abc", u"def"} && fits.Note.empty(),
+          "a tooltip that fills its lines is whole");
+    const core::ToolTip tall = core::OverflowToolTip(u"abcdefg", tenPixels, 30, 2);
+    Check(tall.Lines == std::vector<std::u16string>{u"abc", u"def"} &&
+              tall.Note == u"[\u2026] (7 characters in all)",
+          "a tooltip cut to its lines");
     const core::ToolTip huge = core::OverflowToolTip(std::u16string(1500, u'9'));
     Check(huge.Lines == std::vector<std::u16string>{std::u16string(1000, u'9')} &&
               huge.Note == u"[\u2026] (1500 characters in all)",
