@@ -60,8 +60,10 @@ test('an error box dismissed together with Enter on the button that fails again:
                 'the error box');
   const rounds = await storm(w, 300);
   // Each round nests a walkthrough in the box before it, until handlers may nest no deeper;
-  // the round after that starts none, and every box below it has been dismissed.
-  assert.ok(rounds >= 20 && rounds < 40, `${rounds} rounds`);
+  // then the rounds start none, and every box below has been dismissed. Near the limit a round
+  // may still open a box where an OK has just unwound one, as the two keys happen to be taken,
+  // so the bound is well above the limit and well below the hundreds that ended the page.
+  assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
   let s = await w.until((t) => !t.dialog && !t.button('NAPLŇ').disabled, 'the window idle');
   assert.equal(s.focused.name, 'Nájdi minimum');
   // The program still runs: the same button fails again, once.
@@ -84,7 +86,7 @@ test('the closing box dismissed together with Enter on Zavrieť: nested boxes st
   await w.until((s) => s.dialog && s.dialog.description ===
                 'Program bol predčasne ukončený a bude zatvorený!', 'the closing box');
   const rounds = await storm(w, 400);
-  assert.ok(rounds >= 20 && rounds < 40, `${rounds} rounds`);
+  assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
   const s = await w.until((t) => t.hasText('Program sa skončil. '), 'the end');
   assert.equal(s.dialog, null);
   assert.deepEqual(w.errors, []);
