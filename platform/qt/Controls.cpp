@@ -428,62 +428,11 @@ class FixedHeightDelegate : public TBoundedTextDelegate {
   const int* height_;
 };
 
-String ListIndexError(int Index) {
-  return "List index out of bounds (" + QString::number(Index) + ")";
-}
-
 }  // namespace
-
-QListWidgetItem* TStrings::Item(int Index) const {
-  if (Index < 0 || Index >= owner_->count())
-    throw EStringListError(ListIndexError(Index));
-  return owner_->item(Index);
-}
-
-void TStrings::Add(const String& S) {
-  const Writing w(owner_->writing_);
-  owner_->addItem(S);
-}
-
-void TStrings::Insert(int Index, const String& S) {
-  if (Index < 0 || Index > owner_->count())
-    throw EStringListError(ListIndexError(Index));
-  const Writing w(owner_->writing_);
-  owner_->insertItem(Index, S);
-}
-
-void TStrings::Delete(int Index) {
-  const bool wasSelected = Item(Index)->isSelected();
-  const Writing w(owner_->writing_);
-  delete owner_->takeItem(Index);
-  // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
-  if (wasSelected)
-    owner_->selectionModel()->clear();
-}
-
-String TStrings::operator[](int Index) const {
-  return Item(Index)->text();
-}
-
-int TStrings::Count() const {
-  return owner_->count();
-}
 
 TListBox::TListBox(QWidget* Parent)
     : TControl(Parent),
-      Items(this),
-      ItemIndex(
-          [this] {
-            const QModelIndexList selected = selectionModel()->selectedIndexes();
-            return selected.isEmpty() ? -1 : selected.first().row();
-          },
-          [this](int i) {
-            const Writing w(writing_);
-            if (i < 0 || i >= count())
-              selectionModel()->clear();
-            else
-              setCurrentRow(i);
-          }),
+      ItemIndex([this] { return Items.ItemIndex(); }, [this](int i) { Items.SetItemIndex(i); }),
       ItemHeight([this] { return itemHeight_; },
                  [this](int h) {
                    itemHeight_ = h;
@@ -497,12 +446,37 @@ TListBox::TListBox(QWidget* Parent)
   // (a modal box is open) is undone.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            if (writing_ || UserCanAct(this))
+            if (writing_)
               return;
+            if (UserCanAct(this)) {
+              const QModelIndexList now = selectionModel()->selectedIndexes();
+              Items.UserSelected(now.isEmpty() ? -1 : now.first().row());
+              return;
+            }
             const Writing w(writing_);
             selectionModel()->select(selected, QItemSelectionModel::Deselect);
             selectionModel()->select(deselected, QItemSelectionModel::Select);
           });
+}
+
+void TListBox::Inserted(int Index, const String& S) {
+  const Writing w(writing_);
+  insertItem(Index, S);
+}
+
+void TListBox::Deleted(int Index) {
+  const Writing w(writing_);
+  delete takeItem(Index);
+}
+
+void TListBox::Selected(int Index) {
+  // The toolkit would pass the selection of a deleted entry on to a neighbour; the entry took it
+  // along instead.
+  const Writing w(writing_);
+  if (Index < 0)
+    selectionModel()->clear();
+  else
+    setCurrentRow(Index);
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,

@@ -19,6 +19,7 @@
 
 #include "Classes.h"
 #include "Colors.h"
+#include "Models.h"
 #include "Property.h"
 #include "SysUtils.h"
 
@@ -230,30 +231,15 @@ class TEdit : public TControl<QLineEdit> {
   bool writing_ = false;
 };
 
-class TListBox;
-
-// The entries of a list box.
-class TStrings {
- public:
-  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
-
-  void Add(const String& S);
-  void Insert(int Index, const String& S);
-  void Delete(int Index);
-  String operator[](int Index) const;
-  int Count() const;
-
- private:
-  QListWidgetItem* Item(int Index) const;
-  TListBox* owner_;
-};
+// The entries of a list box and its selection (core::StringList).
+using TStrings = core::StringList<String>;
 
 // The selection stays with its entry across inserts and deletes and is lost with it.
-class TListBox : public TControl<QListWidget> {
+class TListBox : public TControl<QListWidget>, private TStrings::View {
  public:
   explicit TListBox(TWinControl* Parent);
 
-  TStrings Items;
+  TStrings Items{*this};
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
@@ -264,7 +250,9 @@ class TListBox : public TControl<QListWidget> {
   void focusInEvent(QFocusEvent* e) override;
 
  private:
-  friend class TStrings;
+  void Inserted(int Index, const String& S) override;
+  void Deleted(int Index) override;
+  void Selected(int Index) override;
   int itemHeight_ = 13;
   bool writing_ = false;  // the program itself changes the entries or the selection
 };

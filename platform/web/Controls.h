@@ -10,6 +10,7 @@
 
 #include "Classes.h"
 #include "Colors.h"
+#include "Models.h"
 #include "Property.h"
 #include "SysUtils.h"
 #include "Web.h"
@@ -181,29 +182,15 @@ class TEdit : public TControl {
   void Receive(const web::Event& e) override;
 };
 
-class TListBox;
-
-// The entries of a list box.
-class TStrings {
- public:
-  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
-
-  void Add(const String& S);
-  void Insert(int Index, const String& S);
-  void Delete(int Index);
-  String operator[](int Index) const;
-  int Count() const;
-
- private:
-  TListBox* owner_;
-};
+// The entries of a list box and its selection (core::StringList).
+using TStrings = core::StringList<String>;
 
 // The selection stays with its entry across inserts and deletes and is lost with it.
-class TListBox : public TControl {
+class TListBox : public TControl, private TStrings::View {
  public:
   explicit TListBox(TControl* Parent);
 
-  TStrings Items;
+  TStrings Items{*this};
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
@@ -211,10 +198,9 @@ class TListBox : public TControl {
   void Receive(const web::Event& e) override;
 
  private:
-  friend class TStrings;
-  void Select(int Index);
-  std::vector<String> items_;
-  int selected_ = -1;
+  void Inserted(int Index, const String& S) override;
+  void Deleted(int Index) override;
+  void Selected(int Index) override;
   int itemHeight_ = 13;
 };
 
