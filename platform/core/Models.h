@@ -166,12 +166,47 @@ class Grid {
   std::vector<Text> cells_ = std::vector<Text>(25);  // row-major
 };
 
+// `Cells[Col][Row]` of a grid, the header row included.
+template <class Text>
+class GridCells {
+ public:
+  class Cell {
+   public:
+    Cell(Grid<Text>& G, int C, int R) : grid_(G), col_(C), row_(R) {}
+    Cell& operator=(const Text& S) {
+      grid_.SetCell(col_, row_, S);
+      return *this;
+    }
+    // One cell given another's text.
+    Cell& operator=(const Cell& Other) { return *this = Text(Other); }
+    operator Text() const { return grid_.Cell(col_, row_); }
+
+   private:
+    Grid<Text>& grid_;
+    int col_, row_;
+  };
+  class Column {
+   public:
+    Column(Grid<Text>& G, int C) : grid_(G), col_(C) {}
+    Cell operator[](int Row) const { return Cell(grid_, col_, Row); }
+
+   private:
+    Grid<Text>& grid_;
+    int col_;
+  };
+  explicit GridCells(Grid<Text>& G) : grid_(G) {}
+  Column operator[](int Col) const { return Column(grid_, Col); }
+
+ private:
+  Grid<Text>& grid_;
+};
+
 // A slider's range and the thumb's position in it, which each change of the range keeps inside.
 class TrackBarModel {
  public:
   class View {
    public:
-    virtual void ShowRange(int Min, int Max, int Position, int Frequency) = 0;
+    virtual void ShowRange(int Low, int High, int At, int Ticks) = 0;
     // The position changed, by the user or the program: OnChange runs.
     virtual void PositionChanged() = 0;
 

@@ -511,15 +511,39 @@ bool TListBox::viewportEvent(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(QWidget* Parent) : TControl(Parent) {
+TTrackBar::TTrackBar(QWidget* Parent)
+    : TControl(Parent),
+      Min([this] { return model_.Min(); }, [this](int v) { model_.SetMin(v); }),
+      Max([this] { return model_.Max(); }, [this](int v) { model_.SetMax(v); }),
+      Position([this] { return model_.Position(); }, [this](int v) { model_.SetPosition(v); }),
+      Frequency([this] { return model_.Frequency(); }, [this](int v) { model_.SetFrequency(v); }),
+      PageSize([this] { return model_.PageSize(); },
+               [this](int v) {
+                 model_.SetPageSize(v);
+                 setPageStep(v);
+               }) {
   setOrientation(Qt::Horizontal);
   setTickPosition(QSlider::TicksBelow);
   setSingleStep(1);
-  setPageStep(1);
-  connect(this, &QSlider::valueChanged, this, [this] {
-    if (OnChange)
-      Dispatch([this] { OnChange(this); });
+  setPageStep(model_.PageSize());
+  ShowRange(model_.Min(), model_.Max(), model_.Position(), model_.Frequency());
+  // The user's moves, by the mouse, a key or an assistive technology, go to the model.
+  connect(this, &QSlider::valueChanged, this, [this](int v) {
+    if (!writing_)
+      model_.SetPosition(v);
   });
+}
+
+void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
+  const Writing w(writing_);
+  setRange(Low, High);
+  setValue(At);
+  setTickInterval(Ticks);
+}
+
+void TTrackBar::PositionChanged() {
+  if (OnChange)
+    Dispatch([this] { OnChange(this); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,11 +561,7 @@ TTimer::TTimer(QObject* Owner)
               }) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
-    // A handler that waits for the user to release it leaves room for the handler that does.
-    if (inHandler_ || !OnTimer || !TickMayStart())
-      return;
-    inHandler_ = true;
-    Dispatch([this] { OnTimer(this); });
-    inHandler_ = false;
+    if (OnTimer)
+      ticks_.Tick([this] { Dispatch([this] { OnTimer(this); }); });
   });
 }

@@ -257,20 +257,27 @@ class TListBox : public TControl<QListWidget>, private TStrings::View {
   bool writing_ = false;  // the program itself changes the entries or the selection
 };
 
-class TTrackBar : public TControl<QSlider> {
+// The range and position of a slider (core::TrackBarModel), shown by the toolkit's slider.
+class TTrackBar : public TControl<QSlider>, private core::TrackBarModel::View {
  public:
   explicit TTrackBar(TWinControl* Parent);
 
   // The range the thumb moves in.
-  Property<int> Min{this, &QSlider::minimum, &QSlider::setMinimum};
-  Property<int> Max{this, &QSlider::maximum, &QSlider::setMaximum};
+  Property<int> Min;
+  Property<int> Max;
   // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
-  Property<int> Position{this, &QSlider::value, &QSlider::setValue};
+  Property<int> Position;
   // The distance between two tick marks.
-  Property<int> Frequency{this, &QSlider::tickInterval, &QSlider::setTickInterval};
+  Property<int> Frequency;
   // How far Page Up and Page Down move the thumb.
-  Property<int> PageSize{this, &QSlider::pageStep, &QSlider::setPageStep};
+  Property<int> PageSize;
   TNotifyEvent OnChange;
+
+ private:
+  void ShowRange(int Low, int High, int At, int Ticks) override;
+  void PositionChanged() override;
+  core::TrackBarModel model_{*this};
+  bool writing_ = false;  // the program itself moves the thumb
 };
 
 // Ticks arrive through event handling. A tick that falls while the handler of the previous one is
@@ -288,5 +295,5 @@ class TTimer : public QObject, public TObject {
 
  private:
   QTimer timer_;
-  bool inHandler_ = false;
+  core::TickGate ticks_;
 };

@@ -310,22 +310,20 @@ void TListBox::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 TTrackBar::TTrackBar(TControl* Parent)
     : TControl(Parent, "trackbar"),
-      Min([this] { return min_; }, [this](int v) { Update(v, std::max(v, max_), position_); }),
-      Max([this] { return max_; }, [this](int v) { Update(std::min(min_, v), v, position_); }),
-      Position([this] { return position_; }, [this](int v) { Update(min_, max_, v); }),
-      Frequency(web::Kept(frequency_,
-                          [this](int) { mm_range(Handle(), min_, max_, position_, frequency_); })),
-      PageSize(web::Kept(pageSize_, [](int) {})) {
-  mm_range(Handle(), min_, max_, position_, frequency_);
+      Min([this] { return model_.Min(); }, [this](int v) { model_.SetMin(v); }),
+      Max([this] { return model_.Max(); }, [this](int v) { model_.SetMax(v); }),
+      Position([this] { return model_.Position(); }, [this](int v) { model_.SetPosition(v); }),
+      Frequency([this] { return model_.Frequency(); }, [this](int v) { model_.SetFrequency(v); }),
+      PageSize([this] { return model_.PageSize(); }, [this](int v) { model_.SetPageSize(v); }) {
+  ShowRange(model_.Min(), model_.Max(), model_.Position(), model_.Frequency());
 }
 
-void TTrackBar::Update(int min, int max, int position) {
-  const int old = position_;
-  min_ = min;
-  max_ = max;
-  position_ = std::clamp(position, min_, max_);
-  mm_range(Handle(), min_, max_, position_, frequency_);
-  if (position_ != old && OnChange)
+void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
+  mm_range(Handle(), Low, High, At, Ticks);
+}
+
+void TTrackBar::PositionChanged() {
+  if (OnChange)
     Dispatch([this] { OnChange(this); });
 }
 
@@ -341,23 +339,23 @@ void TTrackBar::Receive(const web::Event& e) {
   switch (e.a) {
     case web::kLeft:
     case web::kDown:
-      Position = position_ - 1;
+      Position = model_.Position() - 1;
       break;
     case web::kRight:
     case web::kUp:
-      Position = position_ + 1;
+      Position = model_.Position() + 1;
       break;
     case web::kPageUp:
-      Position = position_ + pageSize_;
+      Position = model_.Position() + model_.PageSize();
       break;
     case web::kPageDown:
-      Position = position_ - pageSize_;
+      Position = model_.Position() - model_.PageSize();
       break;
     case web::kHome:
-      Position = min_;
+      Position = model_.Min();
       break;
     case web::kEnd:
-      Position = max_;
+      Position = model_.Max();
       break;
     default:
       break;
@@ -381,11 +379,11 @@ void TTimer::Apply() {
 }
 
 void TTimer::Receive(const web::Event& e) {
-  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer || !TickMayStart())
+  if (e.kind != web::EventKind::Tick || !enabled_ || !OnTimer)
     return;
-  inHandler_ = true;
-  mm_hold_timer(Handle(), 1);
-  Dispatch([this] { OnTimer(this); });
-  mm_hold_timer(Handle(), 0);
-  inHandler_ = false;
+  ticks_.Tick([this] {
+    mm_hold_timer(Handle(), 1);
+    Dispatch([this] { OnTimer(this); });
+    mm_hold_timer(Handle(), 0);
+  });
 }

@@ -204,7 +204,8 @@ class TListBox : public TControl, private TStrings::View {
   int itemHeight_ = 13;
 };
 
-class TTrackBar : public TControl {
+// The range and position of a slider (core::TrackBarModel).
+class TTrackBar : public TControl, private core::TrackBarModel::View {
  public:
   explicit TTrackBar(TControl* Parent);
 
@@ -221,8 +222,9 @@ class TTrackBar : public TControl {
   void Receive(const web::Event& e) override;
 
  private:
-  void Update(int min, int max, int position);
-  int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, pageSize_ = 1;
+  void ShowRange(int Low, int High, int At, int Ticks) override;
+  void PositionChanged() override;
+  core::TrackBarModel model_{*this};
 };
 
 // Ticks arrive through the event queue. A tick that falls while the handler of the previous one is
@@ -244,5 +246,5 @@ class TTimer : public TComponent {
   void Apply();
   bool enabled_ = true;
   int interval_ = 1000;
-  bool inHandler_ = false;
+  core::TickGate ticks_;
 };
