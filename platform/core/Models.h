@@ -25,7 +25,7 @@ class StringList {
     virtual void Selected(int Index) = 0;
 
    protected:
-    ~View() = default;
+    virtual ~View() = default;
   };
   explicit StringList(View& Shown) : view_(Shown) {}
   StringList(const StringList&) = delete;
@@ -96,7 +96,7 @@ class Grid {
     virtual void CellChanged(int Col, int Row, const Text& S) = 0;
 
    protected:
-    ~View() = default;
+    virtual ~View() = default;
   };
   explicit Grid(View& Shown) : view_(Shown) {}
   Grid(const Grid&) = delete;
@@ -211,7 +211,7 @@ class TrackBarModel {
     virtual void PositionChanged() = 0;
 
    protected:
-    ~View() = default;
+    virtual ~View() = default;
   };
   explicit TrackBarModel(View& Shown) : view_(Shown) {}
   TrackBarModel(const TrackBarModel&) = delete;
