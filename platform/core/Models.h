@@ -5,7 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "Classes.h"
+#include "Dispatch.h"
 #include "Errors.h"
+#include "Property.h"
 
 // The state and rules of the controls, written once for every backend. A backend's control holds
 // its model and is its View: it shows what the model tells it and hands the user's input to the
@@ -244,6 +247,42 @@ class TrackBarModel {
   }
   View& view_;
   int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, pageSize_ = 1;
+};
+
+// A slider as the window's code uses it: its properties over its model. A backend's slider derives
+// from it and shows the range (ShowRange) and the page size; each change of the position runs
+// OnChange with `Sender`, the backend's control.
+class TrackBar : protected TrackBarModel::View {
+ public:
+  explicit TrackBar(TObject* Sender) : sender_(Sender) {}
+
+  // The range the thumb moves in.
+  Property<int> Min{[this] { return model_.Min(); }, [this](int v) { model_.SetMin(v); }};
+  Property<int> Max{[this] { return model_.Max(); }, [this](int v) { model_.SetMax(v); }};
+  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
+  Property<int> Position{[this] { return model_.Position(); },
+                         [this](int v) { model_.SetPosition(v); }};
+  // The distance between two tick marks.
+  Property<int> Frequency{[this] { return model_.Frequency(); },
+                          [this](int v) { model_.SetFrequency(v); }};
+  // How far Page Up and Page Down move the thumb.
+  Property<int> PageSize{[this] { return model_.PageSize(); },
+                         [this](int v) {
+                           model_.SetPageSize(v);
+                           ShowPageSize(v);
+                         }};
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual void ShowPageSize(int) {}
+  TrackBarModel model_{*this};
+
+ private:
+  void PositionChanged() override {
+    if (OnChange)
+      Dispatch([this] { OnChange(sender_); });
+  }
+  TObject* sender_;
 };
 
 // A timer's ticks: a tick that falls while the handler of the previous one is still running is

@@ -511,17 +511,7 @@ bool TListBox::viewportEvent(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(QWidget* Parent)
-    : TControl(Parent),
-      Min([this] { return model_.Min(); }, [this](int v) { model_.SetMin(v); }),
-      Max([this] { return model_.Max(); }, [this](int v) { model_.SetMax(v); }),
-      Position([this] { return model_.Position(); }, [this](int v) { model_.SetPosition(v); }),
-      Frequency([this] { return model_.Frequency(); }, [this](int v) { model_.SetFrequency(v); }),
-      PageSize([this] { return model_.PageSize(); },
-               [this](int v) {
-                 model_.SetPageSize(v);
-                 setPageStep(v);
-               }) {
+TTrackBar::TTrackBar(QWidget* Parent) : TControl(Parent), core::TrackBar(this) {
   setOrientation(Qt::Horizontal);
   setTickPosition(QSlider::TicksBelow);
   setSingleStep(1);
@@ -539,11 +529,6 @@ void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
   setRange(Low, High);
   setValue(At);
   setTickInterval(Ticks);
-}
-
-void TTrackBar::PositionChanged() {
-  if (OnChange)
-    Dispatch([this] { OnChange(this); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -257,26 +257,14 @@ class TListBox : public TControl<QListWidget>, private TStrings::View {
   bool writing_ = false;  // the program itself changes the entries or the selection
 };
 
-// The range and position of a slider (core::TrackBarModel), shown by the toolkit's slider.
-class TTrackBar : public TControl<QSlider>, private core::TrackBarModel::View {
+// A slider (core::TrackBar), shown by the toolkit's.
+class TTrackBar : public TControl<QSlider>, public core::TrackBar {
  public:
   explicit TTrackBar(TWinControl* Parent);
 
-  // The range the thumb moves in.
-  Property<int> Min;
-  Property<int> Max;
-  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
-  Property<int> Position;
-  // The distance between two tick marks.
-  Property<int> Frequency;
-  // How far Page Up and Page Down move the thumb.
-  Property<int> PageSize;
-  TNotifyEvent OnChange;
-
  private:
   void ShowRange(int Low, int High, int At, int Ticks) override;
-  void PositionChanged() override;
-  core::TrackBarModel model_{*this};
+  void ShowPageSize(int Size) override { setPageStep(Size); }
   bool writing_ = false;  // the program itself moves the thumb
 };
 

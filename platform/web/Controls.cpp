@@ -308,23 +308,12 @@ void TListBox::Receive(const web::Event& e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(TControl* Parent)
-    : TControl(Parent, "trackbar"),
-      Min([this] { return model_.Min(); }, [this](int v) { model_.SetMin(v); }),
-      Max([this] { return model_.Max(); }, [this](int v) { model_.SetMax(v); }),
-      Position([this] { return model_.Position(); }, [this](int v) { model_.SetPosition(v); }),
-      Frequency([this] { return model_.Frequency(); }, [this](int v) { model_.SetFrequency(v); }),
-      PageSize([this] { return model_.PageSize(); }, [this](int v) { model_.SetPageSize(v); }) {
+TTrackBar::TTrackBar(TControl* Parent) : TControl(Parent, "trackbar"), core::TrackBar(this) {
   ShowRange(model_.Min(), model_.Max(), model_.Position(), model_.Frequency());
 }
 
 void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
   mm_range(Handle(), Low, High, At, Ticks);
-}
-
-void TTrackBar::PositionChanged() {
-  if (OnChange)
-    Dispatch([this] { OnChange(this); });
 }
 
 void TTrackBar::Receive(const web::Event& e) {

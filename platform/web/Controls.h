@@ -204,27 +204,16 @@ class TListBox : public TControl, private TStrings::View {
   int itemHeight_ = 13;
 };
 
-// The range and position of a slider (core::TrackBarModel).
-class TTrackBar : public TControl, private core::TrackBarModel::View {
+// A slider (core::TrackBar).
+class TTrackBar : public TControl, public core::TrackBar {
  public:
   explicit TTrackBar(TControl* Parent);
-
-  Property<int> Min;
-  Property<int> Max;
-  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
-  Property<int> Position;
-  Property<int> Frequency;
-  // How far Page Up and Page Down move the thumb.
-  Property<int> PageSize;
-  TNotifyEvent OnChange;
 
  protected:
   void Receive(const web::Event& e) override;
 
  private:
   void ShowRange(int Low, int High, int At, int Ticks) override;
-  void PositionChanged() override;
-  core::TrackBarModel model_{*this};
 };
 
 // Ticks arrive through the event queue. A tick that falls while the handler of the previous one is

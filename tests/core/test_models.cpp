@@ -370,3 +370,37 @@ SUITE_CASE(TimerTicksLeaveRoomForOneHandler) {
   Check(clickAt[kDeepestHandlers - 1] && !clickAt[kDeepestHandlers], "clicks up to the deepest");
   Check(HandlerDepth() == 0, "every handler returned");
 }
+
+namespace {
+
+// A slider of a backend that shows nothing.
+struct Slider : TObject, core::TrackBar {
+  Slider() : core::TrackBar(this) {}
+  int pageShown = 0;
+  void ShowRange(int, int, int, int) override {}
+  void ShowPageSize(int Size) override { pageShown = Size; }
+};
+
+}  // namespace
+
+// The slider's properties as the window sets them: OnChange runs as a handler, with the slider
+// as its sender, once per change of the position.
+SUITE_CASE(SliderProperties) {
+  Slider slider;
+  std::vector<int> seen;
+  slider.OnChange = [&](TObject* Sender) {
+    Check(Sender == &slider && HandlerDepth() == 1, "run as a handler of the slider");
+    seen.push_back(slider.Position);
+  };
+  slider.Min = 500;
+  slider.Max = 3000;
+  slider.Position = 500;
+  slider.Frequency = 1;
+  slider.PageSize = 250;
+  slider.Position = 1500;
+  slider.Position = 1500;
+  Check(seen == std::vector<int>{500, 1500}, "OnChange on each change only");
+  Check(slider.Min == 500 && slider.Max == 3000 && slider.Frequency == 1 &&
+            slider.PageSize == 250 && slider.pageShown == 250,
+        "the properties read back");
+}
