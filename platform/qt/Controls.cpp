@@ -433,62 +433,11 @@ class FixedHeightDelegate : public TBoundedTextDelegate {
   const int* height_;
 };
 
-String ListIndexError(int Index) {
-  return "List index out of bounds (" + QString::number(Index) + ")";
-}
-
 }  // namespace
-
-QListWidgetItem* TStrings::Item(int Index) const {
-  if (Index < 0 || Index >= owner_->count())
-    throw EStringListError(ListIndexError(Index));
-  return owner_->item(Index);
-}
-
-void TStrings::Add(const String& S) {
-  const OwnChange w(owner_->writing_);
-  owner_->addItem(S);
-}
-
-void TStrings::Insert(int Index, const String& S) {
-  if (Index < 0 || Index > owner_->count())
-    throw EStringListError(ListIndexError(Index));
-  const OwnChange w(owner_->writing_);
-  owner_->insertItem(Index, S);
-}
-
-void TStrings::Delete(int Index) {
-  const bool wasSelected = Item(Index)->isSelected();
-  const OwnChange w(owner_->writing_);
-  delete owner_->takeItem(Index);
-  // The toolkit would pass the selection on to a neighbour; the entry took it along instead.
-  if (wasSelected)
-    owner_->selectionModel()->clear();
-}
-
-String TStrings::operator[](int Index) const {
-  return Item(Index)->text();
-}
-
-int TStrings::Count() const {
-  return owner_->count();
-}
 
 TListBox::TListBox(QWidget* Parent)
     : TControl(Parent),
-      Items(this),
-      ItemIndex(
-          [this] {
-            const QModelIndexList selected = selectionModel()->selectedIndexes();
-            return selected.isEmpty() ? -1 : selected.first().row();
-          },
-          [this](int i) {
-            const OwnChange w(writing_);
-            if (i < 0 || i >= count())
-              selectionModel()->clear();
-            else
-              setCurrentRow(i);
-          }),
+      ItemIndex([this] { return Items.ItemIndex(); }, [this](int i) { Items.SetItemIndex(i); }),
       ItemHeight([this] { return itemHeight_; },
                  [this](int h) {
                    itemHeight_ = h;
@@ -502,12 +451,37 @@ TListBox::TListBox(QWidget* Parent)
   // (a modal box is open) is undone.
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            if (writing_ || UserCanAct(this))
+            if (writing_)
               return;
+            if (UserCanAct(this)) {
+              const QModelIndexList now = selectionModel()->selectedIndexes();
+              Items.UserSelected(now.isEmpty() ? -1 : now.first().row());
+              return;
+            }
             const OwnChange w(writing_);
             selectionModel()->select(selected, QItemSelectionModel::Deselect);
             selectionModel()->select(deselected, QItemSelectionModel::Select);
           });
+}
+
+void TListBox::Inserted(int Index, const String& S) {
+  const OwnChange w(writing_);
+  insertItem(Index, S);
+}
+
+void TListBox::Deleted(int Index) {
+  const OwnChange w(writing_);
+  delete takeItem(Index);
+}
+
+void TListBox::Selected(int Index) {
+  // The toolkit would pass the selection of a deleted entry on to a neighbour; the entry took it
+  // along instead.
+  const OwnChange w(writing_);
+  if (Index < 0)
+    selectionModel()->clear();
+  else
+    setCurrentRow(Index);
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
@@ -562,15 +536,24 @@ bool TListBox::viewportEvent(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(QWidget* Parent) : TControl(Parent) {
+TTrackBar::TTrackBar(QWidget* Parent) : TControl(Parent), core::TrackBar(this) {
   setOrientation(Qt::Horizontal);
   setTickPosition(QSlider::TicksBelow);
   setSingleStep(1);
-  setPageStep(1);
-  connect(this, &QSlider::valueChanged, this, [this] {
-    if (OnChange)
-      Dispatch([this] { OnChange(this); });
+  setPageStep(model_.PageSize());
+  ShowRange(model_.Min(), model_.Max(), model_.Position(), model_.Frequency());
+  // The user's moves, by the mouse, a key or an assistive technology, go to the model.
+  connect(this, &QSlider::valueChanged, this, [this](int v) {
+    if (!writing_)
+      model_.SetPosition(v);
   });
+}
+
+void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
+  const OwnChange w(writing_);
+  setRange(Low, High);
+  setValue(At);
+  setTickInterval(Ticks);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,11 +571,7 @@ TTimer::TTimer(QObject* Owner)
               }) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, [this] {
-    // A handler that waits for the user to release it leaves room for the handler that does.
-    if (inHandler_ || !OnTimer || !TickMayStart())
-      return;
-    inHandler_ = true;
-    Dispatch([this] { OnTimer(this); });
-    inHandler_ = false;
+    if (OnTimer)
+      ticks_.Tick([this] { Dispatch([this] { OnTimer(this); }); });
   });
 }

@@ -19,6 +19,7 @@
 
 #include "Classes.h"
 #include "Colors.h"
+#include "Models.h"
 #include "Property.h"
 #include "SysUtils.h"
 
@@ -231,30 +232,15 @@ class TEdit : public TControl<QLineEdit> {
   bool writing_ = false;
 };
 
-class TListBox;
-
-// The entries of a list box.
-class TStrings {
- public:
-  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
-
-  void Add(const String& S);
-  void Insert(int Index, const String& S);
-  void Delete(int Index);
-  String operator[](int Index) const;
-  int Count() const;
-
- private:
-  QListWidgetItem* Item(int Index) const;
-  TListBox* owner_;
-};
+// The entries of a list box and its selection (core::StringList).
+using TStrings = core::StringList<String>;
 
 // The selection stays with its entry across inserts and deletes and is lost with it.
-class TListBox : public TControl<QListWidget> {
+class TListBox : public TControl<QListWidget>, private TStrings::View {
  public:
   explicit TListBox(TWinControl* Parent);
 
-  TStrings Items;
+  TStrings Items{*this};
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
@@ -266,25 +252,22 @@ class TListBox : public TControl<QListWidget> {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  friend class TStrings;
+  void Inserted(int Index, const String& S) override;
+  void Deleted(int Index) override;
+  void Selected(int Index) override;
   int itemHeight_ = 13;
   bool writing_ = false;  // the program itself changes the entries or the selection
 };
 
-class TTrackBar : public TControl<QSlider> {
+// A slider (core::TrackBar), shown by the toolkit's.
+class TTrackBar : public TControl<QSlider>, public core::TrackBar {
  public:
   explicit TTrackBar(TWinControl* Parent);
 
-  // The range the thumb moves in.
-  Property<int> Min{this, &QSlider::minimum, &QSlider::setMinimum};
-  Property<int> Max{this, &QSlider::maximum, &QSlider::setMaximum};
-  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
-  Property<int> Position{this, &QSlider::value, &QSlider::setValue};
-  // The distance between two tick marks.
-  Property<int> Frequency{this, &QSlider::tickInterval, &QSlider::setTickInterval};
-  // How far Page Up and Page Down move the thumb.
-  Property<int> PageSize{this, &QSlider::pageStep, &QSlider::setPageStep};
-  TNotifyEvent OnChange;
+ private:
+  void ShowRange(int Low, int High, int At, int Ticks) override;
+  void ShowPageSize(int Size) override { setPageStep(Size); }
+  bool writing_ = false;  // the program itself moves the thumb
 };
 
 // Ticks arrive through event handling. A tick that falls while the handler of the previous one is
@@ -302,5 +285,5 @@ class TTimer : public QObject, public TObject {
 
  private:
   QTimer timer_;
-  bool inHandler_ = false;
+  core::TickGate ticks_;
 };

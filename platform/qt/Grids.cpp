@@ -4,124 +4,79 @@
 #include <QHelpEvent>
 
 #include <algorithm>
-#include <utility>
 
 int TGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_ - fixedRows_;
+  return parent.isValid() ? 0 : Cells.Shape().Rows - Cells.Shape().FixedRows;
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : cols_;
+  return parent.isValid() ? 0 : Cells.Shape().Cols;
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const noexcept {
   if (role != Qt::DisplayRole || !index.isValid())
     return {};
-  return Shown(index.column(), index.row() + fixedRows_);
+  return Shown(index.column(), index.row() + Cells.Shape().FixedRows);
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const noexcept {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || fixedRows_ == 0)
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || Cells.Shape().FixedRows == 0)
     return {};
   return Shown(section, 0);
 }
 
-bool TGridModel::InRange(int Col, int Row) const noexcept {
-  return Col >= 0 && Col < cols_ && Row >= 0 && Row < rows_;
-}
-
 QVariant TGridModel::Shown(int Col, int Row) const noexcept {
-  if (!InRange(Col, Row))
-    return {};
-  return cells_[static_cast<size_t>(Row) * cols_ + Col];
+  if (const String* cell = Cells.Find(Col, Row))
+    return *cell;
+  return {};
 }
 
-void TGridModel::CheckIndex(int Col, int Row) const {
-  if (!InRange(Col, Row))
-    throw Exception("Grid index out of range");
-}
-
-String TGridModel::Cell(int Col, int Row) const {
-  CheckIndex(Col, Row);
-  return cells_[static_cast<size_t>(Row) * cols_ + Col];
-}
-
-void TGridModel::SetCell(int Col, int Row, const String& S) {
-  CheckIndex(Col, Row);
-  cells_[static_cast<size_t>(Row) * cols_ + Col] = S;
-  if (Row < fixedRows_) {
+void TGridModel::CellChanged(int Col, int Row, const String&) {
+  const int fixed = Cells.Shape().FixedRows;
+  if (Row < fixed) {
     emit headerDataChanged(Qt::Horizontal, Col, Col);
   } else {
-    const QModelIndex i = index(Row - fixedRows_, Col);
+    const QModelIndex i = index(Row - fixed, Col);
     emit dataChanged(i, i, {Qt::DisplayRole});
   }
 }
 
-void TGridModel::SetRowCount(int Rows) {
-  Rows = std::max(Rows, 1);
-  if (Rows == rows_)
-    return;
-  const int newFixed = std::min(fixedRows_, Rows - 1);
-  if (newFixed != fixedRows_) {
+// Rows added or dropped below the header are told as such, so that the view keeps what it shows;
+// any other change starts the view anew.
+void TGridModel::Reshaping(const core::GridShape& From, const core::GridShape& To) {
+  const int fixed = From.FixedRows;
+  if (To.Cols != From.Cols || To.FixedRows != fixed)
     beginResetModel();
-    rows_ = Rows;
-    fixedRows_ = newFixed;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
+  else if (To.Rows > From.Rows)
+    beginInsertRows({}, From.Rows - fixed, To.Rows - fixed - 1);
+  else
+    beginRemoveRows({}, To.Rows - fixed, From.Rows - fixed - 1);
+}
+
+void TGridModel::Reshaped(const core::GridShape& From, const core::GridShape& To) {
+  if (To.Cols != From.Cols || To.FixedRows != From.FixedRows)
     endResetModel();
-    return;
-  }
-  if (Rows > rows_) {
-    beginInsertRows({}, rows_ - fixedRows_, Rows - fixedRows_ - 1);
-    rows_ = Rows;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
+  else if (To.Rows > From.Rows)
     endInsertRows();
-  } else {
-    beginRemoveRows({}, Rows - fixedRows_, rows_ - fixedRows_ - 1);
-    rows_ = Rows;
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
+  else
     endRemoveRows();
-  }
-}
-
-void TGridModel::SetFixedRows(int Fixed) {
-  if (Fixed < 0 || Fixed >= rows_)
-    throw Exception("Fixed row count must be less than row count");
-  if (Fixed == fixedRows_)
-    return;
-  beginResetModel();
-  fixedRows_ = Fixed;
-  endResetModel();
-}
-
-void TGridModel::SetColCount(int Cols) {
-  Cols = std::max(Cols, 1);
-  if (Cols == cols_)
-    return;
-  std::vector<String> cells(static_cast<size_t>(rows_) * Cols);
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < std::min(cols_, Cols); ++c)
-      cells[static_cast<size_t>(r) * Cols + c] = cells_[static_cast<size_t>(r) * cols_ + c];
-  beginResetModel();
-  cols_ = Cols;
-  cells_ = std::move(cells);
-  endResetModel();
 }
 
 TStringGrid::TStringGrid(QWidget* Parent)
     : TControl(Parent),
-      // The model is reached when the property is used, not when it is made.
-      ColCount([this] { return model_->ColCount(); }, [this](int v) { model_->SetColCount(v); }),
-      RowCount([this] { return model_->RowCount(); },
+      model_(new TGridModel(this)),
+      ColCount([this] { return model_->Cells.Shape().Cols; },
+               [this](int v) { model_->Cells.SetColCount(v); }),
+      RowCount([this] { return model_->Cells.Shape().Rows; },
                [this](int v) {
-                 model_->SetRowCount(v);
-                 horizontalHeader()->setVisible(model_->FixedRows() > 0);
+                 model_->Cells.SetRowCount(v);
+                 horizontalHeader()->setVisible(model_->Cells.Shape().FixedRows > 0);
                }),
-      FixedRows([this] { return model_->FixedRows(); },
+      FixedRows([this] { return model_->Cells.Shape().FixedRows; },
                 [this](int v) {
-                  model_->SetFixedRows(v);
-                  horizontalHeader()->setVisible(model_->FixedRows() > 0);
-                }),
-      model_(new TGridModel(this)) {
+                  model_->Cells.SetFixedRows(v);
+                  horizontalHeader()->setVisible(model_->Cells.Shape().FixedRows > 0);
+                }) {
   setModel(model_);
   setItemDelegate(new TBoundedTextDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,8 +7,9 @@
 
 #include "Controls.h"
 
-// Holds every cell; row 0 is shown as the header while it is fixed, so it stays on top.
-class TGridModel : public QAbstractTableModel {
+// The toolkit's view of the cells (core::Grid); row 0 is shown as the header while it is fixed, so
+// it stays on top.
+class TGridModel : public QAbstractTableModel, private core::Grid<String>::View {
  public:
   explicit TGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -19,68 +20,27 @@ class TGridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const noexcept override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const noexcept override;
 
-  // The program's own reads and writes: a cell out of range is an error.
-  String Cell(int Col, int Row) const;
-  void SetCell(int Col, int Row, const String& S);
-  int RowCount() const { return rows_; }
-  void SetRowCount(int Rows);
-  int FixedRows() const { return fixedRows_; }
-  void SetFixedRows(int Fixed);
-  int ColCount() const { return cols_; }
-  void SetColCount(int Cols);
+  core::Grid<String> Cells{*this};
 
  private:
-  bool InRange(int Col, int Row) const noexcept;
-  void CheckIndex(int Col, int Row) const;
+  void Reshaping(const core::GridShape& From, const core::GridShape& To) override;
+  void Reshaped(const core::GridShape& From, const core::GridShape& To) override;
+  void CellChanged(int Col, int Row, const String& S) override;
   QVariant Shown(int Col, int Row) const noexcept;
-  int cols_ = 5;
-  int rows_ = 5;
-  int fixedRows_ = 1;
-  std::vector<String> cells_ = std::vector<String>(25);  // row-major
 };
 
 class TStringGrid : public TControl<QTableView> {
+  TGridModel* model_;  // first: the properties reach it
+
  public:
-  class Cell {
-   public:
-    Cell(TGridModel* m, int c, int r) : model_(m), col_(c), row_(r) {}
-    Cell& operator=(const String& S) {
-      model_->SetCell(col_, row_, S);
-      return *this;
-    }
-    operator String() const { return model_->Cell(col_, row_); }
-
-   private:
-    TGridModel* model_;
-    int col_, row_;
-  };
-  class Column {
-   public:
-    Column(TGridModel* m, int c) : model_(m), col_(c) {}
-    Cell operator[](int Row) const { return Cell(model_, col_, Row); }
-
-   private:
-    TGridModel* model_;
-    int col_;
-  };
-  // Reaches the model only when a cell is used, so it may be declared before the model.
-  class CellsAccess {
-   public:
-    explicit CellsAccess(const TStringGrid* g) : grid_(g) {}
-    Column operator[](int Col) const { return Column(grid_->model_, Col); }
-
-   private:
-    const TStringGrid* grid_;
-  };
-
   explicit TStringGrid(QWidget* Parent);
 
   Property<int> ColCount;
   // Setting either shows the header exactly while there is a fixed row.
   Property<int> RowCount;
   Property<int> FixedRows;
-  // `Cells[Col][Row]`, the header row included.
-  CellsAccess Cells{this};
+  // `Cells[Col][Row]`, the header row included; a cell out of range is an error.
+  core::GridCells<String> Cells{model_->Cells};
 
  protected:
   QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
@@ -88,5 +48,4 @@ class TStringGrid : public TControl<QTableView> {
 
  private:
   void RowCountChanged(int OldCount, int NewCount);
-  TGridModel* model_;
 };

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "Errors.h"
 #include "Text.h"
 
 std::string Utf8(const String& S) {
@@ -35,9 +35,19 @@ String TrimLeft(const String& S) {
 }
 
 int StrToInt(const String& S) {
-  if (const std::optional<std::int32_t> value = core::ParseInt32(CoreText(S)))
-    return *value;
-  throw EConvertError("'" + BidiIsolate(S) + "' is not a valid integer value");
+  return core::StrToInt(CoreText(S));
+}
+
+void core::Raise(ErrorKind Kind, const std::u16string& Message) {
+  switch (Kind) {
+    case ErrorKind::StringList:
+      throw EStringListError(FromCore(Message));
+    case ErrorKind::Convert:
+      throw EConvertError(FromCore(Message));
+    case ErrorKind::General:
+      break;
+  }
+  throw Exception(FromCore(Message));
 }
 
 String IntToStr(int Value) {

@@ -232,10 +232,6 @@ void TEdit::Receive(const web::Event& e) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-String ListIndexError(int Index) {
-  return FromUtf8("List index out of bounds (" + std::to_string(Index) + ")");
-}
-
 // What an entry shows as its tooltip when the list cuts it, as the desktop shows it (the page
 // wraps it itself); empty where that is what the entry shows.
 std::u16string EntryToolTip(const String& S) {
@@ -250,53 +246,25 @@ std::u16string EntryToolTip(const String& S) {
 
 }  // namespace
 
-void TStrings::Add(const String& S) {
-  Insert(Count(), S);
-}
+TListBox::TListBox(TControl* Parent)
+    : TControl(Parent, "listbox"),
+      ItemIndex([this] { return Items.ItemIndex(); }, [this](int i) { Items.SetItemIndex(i); }),
+      ItemHeight(web::Mirrored(itemHeight_, [](int) {})) {}
 
-void TStrings::Insert(int Index, const String& S) {
-  if (Index < 0 || Index > Count())
-    throw EStringListError(ListIndexError(Index));
-  owner_->items_.insert(owner_->items_.begin() + Index, S);
+void TListBox::Inserted(int Index, const String& S) {
   // The list shows the entry, whatever it holds, on its one line.
   const std::u16string shown = core::Visible(S.view());
   const std::u16string tip = EntryToolTip(S);
-  mm_list_insert(owner_->Handle(), Index, shown.data(), static_cast<int>(shown.size()), tip.data(),
+  mm_list_insert(Handle(), Index, shown.data(), static_cast<int>(shown.size()), tip.data(),
                  static_cast<int>(tip.size()));
-  if (owner_->selected_ >= Index)
-    ++owner_->selected_;
 }
 
-void TStrings::Delete(int Index) {
-  if (Index < 0 || Index >= Count())
-    throw EStringListError(ListIndexError(Index));
-  owner_->items_.erase(owner_->items_.begin() + Index);
-  mm_list_delete(owner_->Handle(), Index);
-  if (owner_->selected_ == Index)
-    owner_->Select(-1);
-  else if (owner_->selected_ > Index)
-    --owner_->selected_;
+void TListBox::Deleted(int Index) {
+  mm_list_delete(Handle(), Index);
 }
 
-String TStrings::operator[](int Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EStringListError(ListIndexError(Index));
-  return owner_->items_[static_cast<size_t>(Index)];
-}
-
-int TStrings::Count() const {
-  return static_cast<int>(owner_->items_.size());
-}
-
-TListBox::TListBox(TControl* Parent)
-    : TControl(Parent, "listbox"),
-      Items(this),
-      ItemIndex([this] { return selected_; }, [this](int i) { Select(i); }),
-      ItemHeight(web::Mirrored(itemHeight_, [](int) {})) {}
-
-void TListBox::Select(int Index) {
-  selected_ = Index >= 0 && Index < Items.Count() ? Index : -1;
-  mm_list_select(Handle(), selected_);
+void TListBox::Selected(int Index) {
+  mm_list_select(Handle(), Index);
 }
 
 void TListBox::Receive(const web::Event& e) {
@@ -306,25 +274,26 @@ void TListBox::Receive(const web::Event& e) {
   if (e.kind == web::EventKind::Select) {
     // A click on empty space leaves the selection as it is.
     if (e.a >= 0 && e.a < count)
-      Select(e.a);
+      Items.SetItemIndex(e.a);
     return;
   }
   if (e.kind != web::EventKind::Key || count == 0)
     return;
   const int page = 15;  // entries in sight
-  int to = selected_;
+  const int selected = Items.ItemIndex();
+  int to = selected;
   switch (e.a) {
     case web::kUp:
-      to = selected_ < 0 ? 0 : selected_ - 1;
+      to = selected < 0 ? 0 : selected - 1;
       break;
     case web::kDown:
-      to = selected_ < 0 ? 0 : selected_ + 1;
+      to = selected < 0 ? 0 : selected + 1;
       break;
     case web::kPageUp:
-      to = selected_ - page;
+      to = selected - page;
       break;
     case web::kPageDown:
-      to = selected_ < 0 ? page : selected_ + page;
+      to = selected < 0 ? page : selected + page;
       break;
     case web::kHome:
       to = 0;
@@ -335,29 +304,16 @@ void TListBox::Receive(const web::Event& e) {
     default:
       return;
   }
-  Select(std::clamp(to, 0, count - 1));
+  Items.SetItemIndex(std::clamp(to, 0, count - 1));
 }
 
 // ---------------------------------------------------------------------------------------------
-TTrackBar::TTrackBar(TControl* Parent)
-    : TControl(Parent, "trackbar"),
-      Min([this] { return min_; }, [this](int v) { Update(v, std::max(v, max_), position_); }),
-      Max([this] { return max_; }, [this](int v) { Update(std::min(min_, v), v, position_); }),
-      Position([this] { return position_; }, [this](int v) { Update(min_, max_, v); }),
-      Frequency(web::Mirrored(
-          frequency_, [this](int) { mm_range(Handle(), min_, max_, position_, frequency_); })),
-      PageSize(web::Mirrored(pageSize_, [](int) {})) {
-  mm_range(Handle(), min_, max_, position_, frequency_);
+TTrackBar::TTrackBar(TControl* Parent) : TControl(Parent, "trackbar"), core::TrackBar(this) {
+  ShowRange(model_.Min(), model_.Max(), model_.Position(), model_.Frequency());
 }
 
-void TTrackBar::Update(int min, int max, int position) {
-  const int old = position_;
-  min_ = min;
-  max_ = max;
-  position_ = std::clamp(position, min_, max_);
-  mm_range(Handle(), min_, max_, position_, frequency_);
-  if (position_ != old && OnChange)
-    Dispatch([this] { OnChange(this); });
+void TTrackBar::ShowRange(int Low, int High, int At, int Ticks) {
+  mm_range(Handle(), Low, High, At, Ticks);
 }
 
 void TTrackBar::Receive(const web::Event& e) {
@@ -372,23 +328,23 @@ void TTrackBar::Receive(const web::Event& e) {
   switch (e.a) {
     case web::kLeft:
     case web::kDown:
-      Position = position_ - 1;
+      Position = model_.Position() - 1;
       break;
     case web::kRight:
     case web::kUp:
-      Position = position_ + 1;
+      Position = model_.Position() + 1;
       break;
     case web::kPageUp:
-      Position = position_ + pageSize_;
+      Position = model_.Position() + model_.PageSize();
       break;
     case web::kPageDown:
-      Position = position_ - pageSize_;
+      Position = model_.Position() - model_.PageSize();
       break;
     case web::kHome:
-      Position = min_;
+      Position = model_.Min();
       break;
     case web::kEnd:
-      Position = max_;
+      Position = model_.Max();
       break;
     default:
       break;
@@ -412,11 +368,11 @@ void TTimer::Apply() {
 }
 
 void TTimer::Receive(const web::Event& e) {
-  if (e.kind != web::EventKind::Tick || !enabled_ || inHandler_ || !OnTimer || !TickMayStart())
+  if (e.kind != web::EventKind::Tick || !enabled_ || !OnTimer)
     return;
-  inHandler_ = true;
-  mm_hold_timer(Handle(), 1);
-  Dispatch([this] { OnTimer(this); });
-  mm_hold_timer(Handle(), 0);
-  inHandler_ = false;
+  ticks_.Tick([this] {
+    mm_hold_timer(Handle(), 1);
+    Dispatch([this] { OnTimer(this); });
+    mm_hold_timer(Handle(), 0);
+  });
 }

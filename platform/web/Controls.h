@@ -10,6 +10,7 @@
 
 #include "Classes.h"
 #include "Colors.h"
+#include "Models.h"
 #include "Property.h"
 #include "SysUtils.h"
 #include "Web.h"
@@ -181,29 +182,15 @@ class TEdit : public TControl {
   void Receive(const web::Event& e) override;
 };
 
-class TListBox;
-
-// The entries of a list box.
-class TStrings {
- public:
-  explicit TStrings(TListBox* Owner) : owner_(Owner) {}
-
-  void Add(const String& S);
-  void Insert(int Index, const String& S);
-  void Delete(int Index);
-  String operator[](int Index) const;
-  int Count() const;
-
- private:
-  TListBox* owner_;
-};
+// The entries of a list box and its selection (core::StringList).
+using TStrings = core::StringList<String>;
 
 // The selection stays with its entry across inserts and deletes and is lost with it.
-class TListBox : public TControl {
+class TListBox : public TControl, private TStrings::View {
  public:
   explicit TListBox(TControl* Parent);
 
-  TStrings Items;
+  TStrings Items{*this};
   Property<int> ItemIndex;
   Property<int> ItemHeight;
 
@@ -211,32 +198,22 @@ class TListBox : public TControl {
   void Receive(const web::Event& e) override;
 
  private:
-  friend class TStrings;
-  void Select(int Index);
-  std::vector<String> items_;
-  int selected_ = -1;
+  void Inserted(int Index, const String& S) override;
+  void Deleted(int Index) override;
+  void Selected(int Index) override;
   int itemHeight_ = 13;
 };
 
-class TTrackBar : public TControl {
+// A slider (core::TrackBar).
+class TTrackBar : public TControl, public core::TrackBar {
  public:
   explicit TTrackBar(TControl* Parent);
-
-  Property<int> Min;
-  Property<int> Max;
-  // Where the thumb stands; each change of it, by the user or the program, runs OnChange.
-  Property<int> Position;
-  Property<int> Frequency;
-  // How far Page Up and Page Down move the thumb.
-  Property<int> PageSize;
-  TNotifyEvent OnChange;
 
  protected:
   void Receive(const web::Event& e) override;
 
  private:
-  void Update(int min, int max, int position);
-  int min_ = 0, max_ = 10, position_ = 0, frequency_ = 1, pageSize_ = 1;
+  void ShowRange(int Low, int High, int At, int Ticks) override;
 };
 
 // Ticks arrive through the event queue. A tick that falls while the handler of the previous one is
@@ -258,5 +235,5 @@ class TTimer : public TComponent {
   void Apply();
   bool enabled_ = true;
   int interval_ = 1000;
-  bool inHandler_ = false;
+  core::TickGate ticks_;
 };

@@ -1,7 +1,7 @@
 // Text, conversions and the clock of the web backend.
 #include <cstdint>
-#include <optional>
 
+#include "Errors.h"
 #include "SysUtils.h"
 #include "Text.h"
 #include "Web.h"
@@ -91,9 +91,19 @@ String TrimLeft(const String& S) {
 }
 
 int StrToInt(const String& S) {
-  if (const std::optional<std::int32_t> value = core::ParseInt32(S.view()))
-    return *value;
-  throw EConvertError("'" + BidiIsolate(S) + "' is not a valid integer value");
+  return core::StrToInt(S.view());
+}
+
+void core::Raise(ErrorKind Kind, const std::u16string& Message) {
+  switch (Kind) {
+    case ErrorKind::StringList:
+      throw EStringListError(Message);
+    case ErrorKind::Convert:
+      throw EConvertError(Message);
+    case ErrorKind::General:
+      break;
+  }
+  throw Exception(Message);
 }
 
 String IntToStr(int Value) {
