@@ -110,21 +110,12 @@ String IntToStr(int Value) {
   return String(core::DecimalText(Value));
 }
 
+// The browser's own upper case: like Qt's, it knows every script and the letters that become two
+// ("ß" is "SS").
 String UpperCase(const String& S) {
-  std::u16string out = S.units();
-  for (char16_t& c : out) {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-      c = static_cast<char16_t>(c - 0x20);
-    else if (c == 0xFF)
-      c = 0x178;
-    // Latin Extended-A: a capital and its small letter side by side, the capital first, except
-    // in the two runs where the small letter comes second after an odd capital.
-    else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-      c = static_cast<char16_t>(c & ~1);
-    else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-      c = static_cast<char16_t>(c % 2 == 0 ? c - 1 : c);
-  }
-  return String(std::move(out));
+  int length = 0;
+  char16_t* units = mm_upper(S.units().data(), static_cast<int>(S.units().size()), &length);
+  return web::TakeText(units, length);
 }
 
 String BidiIsolate(const String& Text) {

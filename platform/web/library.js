@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
       text += String.fromCharCode.apply(null, HEAPU16.subarray(at, Math.min(end, at + 8192)));
     return text;
   },
+  $minmaxUnits__deps: ['malloc'],
   $minmaxUnits: function(text, length) {
     const units = _malloc(text.length * 2 + 2);
     const at = units >> 1;
@@ -16,6 +17,10 @@ mergeInto(LibraryManager.library, {
       HEAPU16[at + i] = text.charCodeAt(i);
     HEAP32[length >> 2] = text.length;
     return units;
+  },
+  mm_upper__deps: ['$minmaxText', '$minmaxUnits'],
+  mm_upper: function(units, length, upperLength) {
+    return minmaxUnits(minmaxText(units, length).toUpperCase(), upperLength);
   },
   mm_next_event: function(out) {
     const e = MinMaxUI.next();

@@ -192,6 +192,21 @@ SUITE_CASE(StringFunctions) {
   }
 }
 
+// Upper case as the toolkit has it, in every script: the narration's sentences begin with the
+// entry's place in capitals ("Druhé číslo …"), whatever language the words are in.
+SUITE_CASE(UpperCaseOfEveryScript) {
+  for (const auto& [text, upper] : std::vector<std::pair<const char*, const char*>>{
+           {"prvé", "PRVÉ"},
+           {"ďalšie ľ ŕ ô", "ĎALŠIE Ľ Ŕ Ô"},
+           {"σ я ά", "Σ Я Ά"},
+           {"ǉ ǅ", "Ǉ Ǆ"},
+           {"ß ﬁ", "SS FI"},  // letters that become two
+           {"123 x-y", "123 X-Y"},
+           {"\U0001D41A", "\U0001D41A"},  // a letter with no capital of its own
+       })
+    Check(Utf8(UpperCase(text)) == upper, std::string("UpperCase(\"") + text + "\")");
+}
+
 // Right-to-left text in a text of the program's own is isolated, so that it cannot reorder the
 // rest; other text is left alone.
 SUITE_CASE(BidiIsolateUserText) {
