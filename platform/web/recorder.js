@@ -1,9 +1,10 @@
 // Records what the program does to the page as it starts, up to its first wait, for the page to
-// draw the window before the program has loaded (runtime.js: MinMaxUI.prerender). Run under Node
-// as a pre-js of the program: `node minmax_start.js OUT.json`.
+// draw the window before the program has loaded (page/prerender.js). Run under Node as a pre-js of
+// the program: `node minmax_start.js OUT.json`.
 'use strict';
 var location = {search: ''};  // the page opened with no options
-var MinMaxUI = (() => {
+// What the page gives the program (page/start.js).
+Module['minmaxUI'] = (() => {
   const calls = [];
   const texts = new Map();
   let form = 0;

@@ -168,11 +168,12 @@ test('the page runs its own scripts, named by their hashes, and no other', async
   assert.deepEqual(directives['default-src'], ['\'none\'']);
   assert.ok(!directives['script-src'].includes('\'unsafe-inline\''), policy);
   assert.ok(!directives['script-src'].includes('\'unsafe-eval\''), policy);
-  // Every script the page runs, the program's text/plain one among them, and nothing else.
+  // Every script the page runs (its runtime with its start, and the program's text/plain one), and
+  // nothing else.
   const scripts = [...html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script/g)]
       .filter(([, attributes]) => !/type=/.test(attributes) || /type="text\/plain"/.test(attributes))
       .map(([, , text]) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`);
-  assert.equal(scripts.length, 3);
+  assert.equal(scripts.length, 2);
   assert.deepEqual(directives['script-src'].filter((v) => v.startsWith('\'sha256-')).sort(),
                    scripts.sort());
 
