@@ -2,7 +2,9 @@
 // draw the window before the program has loaded (page/prerender.js). Run under Node as a pre-js of
 // the program: `node minmax_start.js OUT.json`.
 'use strict';
-var location = {search: ''};  // the page opened with no options
+// The page opened with no options, for the program, which reads it as the page's global.
+// eslint-disable-next-line no-unused-vars -- read by name by library.js's mm_query
+var location = {search: ''};
 // What the page gives the program (page/start.js).
 Module['minmaxUI'] = (() => {
   const calls = [];

@@ -225,7 +225,7 @@ export class Window {
       try {
         if (predicate(s))
           return s;
-      } catch (e) {
+      } catch {
         // not there yet
       }
       if (Date.now() - start > timeout)
@@ -347,7 +347,7 @@ export class Window {
     // which its start can be seen.
     try {
       await this.until((s) => s.dialog || s.button('NAPLŇ').disabled, 'the start', 1000);
-    } catch (e) {
+    } catch {
       // already over
     }
     return this.until((s) => (s.dialog && s.dialog.description) || (!s.button('NAPLŇ').disabled && s.nodes.some(

@@ -1,7 +1,7 @@
 // The window as the page shows it: names, states, places, colours, and what it loads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser, sleep} from './harness.mjs';
+import {open, closeBrowser} from './harness.mjs';
 
 after(closeBrowser);
 
