@@ -17,32 +17,47 @@ Module['minmaxUI'] = (() => {
   const record = (name, effect) => {
     ui[name] = (...args) => {
       calls.push([name, ...args]);
-      if (effect)
-        return effect(...args);
+      if (effect) return effect(...args);
     };
   };
-  for (const name of ['setName', 'bounds', 'font', 'color', 'enabled', 'blocked', 'accessibleName',
-                      'accessibleDescription', 'align', 'wordWrap', 'autoSize', 'focusControl',
-                      'tabOrder', 'selectAll', 'listInsert', 'listDelete', 'listSelect', 'range',
-                      'gridShape', 'gridCell', 'timer', 'holdTimer'])
+  for (const name of [
+    'setName',
+    'bounds',
+    'font',
+    'color',
+    'enabled',
+    'blocked',
+    'accessibleName',
+    'accessibleDescription',
+    'align',
+    'wordWrap',
+    'autoSize',
+    'focusControl',
+    'tabOrder',
+    'selectAll',
+    'listInsert',
+    'listDelete',
+    'listSelect',
+    'range',
+    'gridShape',
+    'gridCell',
+    'timer',
+    'holdTimer',
+  ])
     record(name);
   record('create', (id, kind) => {
-    if (kind === 'form')
-      form = id;
+    if (kind === 'form') form = id;
   });
   record('setText', (id, text) => texts.set(id, text));
   record('visible', (id, on) => {
     if (id === form && on) {
       shown = true;
-      if (pending)
-        focusedId = pending;
+      if (pending) focusedId = pending;
     }
   });
   record('focus', (id) => {
-    if (shown)
-      focusedId = id;
-    else
-      pending = id;
+    if (shown) focusedId = id;
+    else pending = id;
   });
   ui.getText = (id) => texts.get(id) ?? '';
   ui.focused = () => focusedId;

@@ -37,8 +37,14 @@ export default [
     files: ['platform/web/library.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: {...emscripten, minmaxText: 'readonly', minmaxUnits: 'readonly',
-                minmaxUI: 'readonly', location: 'readonly', performance: 'readonly'},
+      globals: {
+        ...emscripten,
+        minmaxText: 'readonly',
+        minmaxUnits: 'readonly',
+        minmaxUI: 'readonly',
+        location: 'readonly',
+        performance: 'readonly',
+      },
     },
   },
   {

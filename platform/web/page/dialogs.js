@@ -2,15 +2,14 @@
 /* global EventKind, post */
 /* exported messageBox, modal */
 
-let modal = 0;  // in-page message boxes open
+let modal = 0; // in-page message boxes open
 
 let dialogSerial = 0;
 function messageBox(title, text, error) {
   const id = ++dialogSerial;
   const dialog = document.createElement('dialog');
   dialog.className = 'messagebox';
-  if (error)
-    dialog.setAttribute('role', 'alertdialog');
+  if (error) dialog.setAttribute('role', 'alertdialog');
   const heading = document.createElement('div');
   heading.className = 'title';
   heading.id = 'dialog-title-' + id;
@@ -32,14 +31,12 @@ function messageBox(title, text, error) {
   const restore = document.activeElement;
   let done = false;
   const dismiss = () => {
-    if (done)
-      return;
+    if (done) return;
     done = true;
     dialog.close();
     dialog.remove();
     --modal;
-    if (restore && restore.isConnected && !restore.disabled)
-      restore.focus();
+    if (restore && restore.isConnected && !restore.disabled) restore.focus();
     post({k: EventKind.dialog, id: 0, a: id, b: 0});
   };
   ok.addEventListener('click', dismiss);
@@ -49,8 +46,7 @@ function messageBox(title, text, error) {
     dismiss();
   });
   ok.addEventListener('keydown', (e) => {
-    if (e.key === 'Enter' && e.repeat)
-      e.preventDefault();
+    if (e.key === 'Enter' && e.repeat) e.preventDefault();
   });
   document.body.append(dialog);
   ++modal;

@@ -22,15 +22,14 @@ function writeFields() {
       // whole until the user edits it.
       el.whole = el.value === el.dueValue ? null : {text: el.dueValue, shown: el.value};
     }
-    if (el.dueSelect)
-      el.select();
+    if (el.dueSelect) el.select();
     el.dueValue = undefined;
     el.dueSelect = false;
   }
   fieldsDue.clear();
 }
-const wholeValue = (el) => el.whole && el.whole.shown === el.value ? el.whole.text : el.value;
-const fieldValue = (el) => el.dueValue !== undefined ? el.dueValue : wholeValue(el);
+const wholeValue = (el) => (el.whole && el.whole.shown === el.value ? el.whole.text : el.value);
+const fieldValue = (el) => (el.dueValue !== undefined ? el.dueValue : wholeValue(el));
 
 function selectAll(id) {
   const el = elements[id];

@@ -5,14 +5,17 @@
             handOnFocus, tabOrder */
 
 function handOnFocus(el) {
-  if (!el.contains(document.activeElement))
-    return;
+  if (!el.contains(document.activeElement)) return;
   const order = tabOrderElements();
   const at = order.indexOf(document.activeElement);
   for (let i = 1; i <= order.length; ++i) {
     const candidate = order[(at + i) % order.length];
-    if (candidate && !candidate.disabled && !el.contains(candidate) &&
-        candidate.offsetParent !== null) {
+    if (
+      candidate &&
+      !candidate.disabled &&
+      !el.contains(candidate) &&
+      candidate.offsetParent !== null
+    ) {
       candidate.focus();
       return;
     }
@@ -27,27 +30,28 @@ function focusControl(labelId, controlId) {
 
 function tabOrderElements() {
   return [...document.querySelectorAll('#client button, #client input, #client [tabindex]')]
-      .filter((e) => e.tabIndex >= 0)
-      .sort((a, b) => (a.tabIndex || 1e9) - (b.tabIndex || 1e9));
+    .filter((e) => e.tabIndex >= 0)
+    .sort((a, b) => (a.tabIndex || 1e9) - (b.tabIndex || 1e9));
 }
 
 // The document's order is the tab order where it can be; where the controls stand in another
 // order in the document, they are numbered.
 function tabOrder(ids) {
   const list = ids.map((id) => focusable(elements[id]));
-  const inDocument = list.every((e, i) => i === 0 ||
-      (list[i - 1].compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING));
-  list.forEach((e, i) => { e.tabIndex = inDocument ? 0 : i + 1; });
+  const inDocument = list.every(
+    (e, i) => i === 0 || list[i - 1].compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING,
+  );
+  list.forEach((e, i) => {
+    e.tabIndex = inDocument ? 0 : i + 1;
+  });
 }
 
 // Focus given before the window is shown is given when it is.
 let pendingFocus = null;
 function giveFocus(id) {
   const el = focusable(elements[id]);
-  if (document.getElementById('frame').hidden)
-    pendingFocus = el;
-  else
-    el.focus({focusVisible: true});
+  if (document.getElementById('frame').hidden) pendingFocus = el;
+  else el.focus({focusVisible: true});
 }
 function givePendingFocus() {
   if (pendingFocus) {
@@ -65,8 +69,11 @@ function focused() {
 let focusMove = {at: -1, nameLength: 0};
 document.addEventListener('focusin', (e) => {
   const t = e.target;
-  const name = t.getAttribute('aria-label') || (t.labels && t.labels[0] && t.labels[0].textContent) ||
-               t.textContent || '';
+  const name =
+    t.getAttribute('aria-label') ||
+    (t.labels && t.labels[0] && t.labels[0].textContent) ||
+    t.textContent ||
+    '';
   focusMove = {at: performance.now(), nameLength: Math.min(name.trim().length, 80)};
 });
 function focusMovedAt() {

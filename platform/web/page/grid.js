@@ -30,17 +30,14 @@ function appendBodyRow(g, tr) {
     g.table.append(group);
   }
   group.append(tr);
-  if (++group.count === kGroupMost)
-    group.classList.add('full');
+  if (++group.count === kGroupMost) group.classList.add('full');
 }
 
 function removeBodyRow(tr) {
   const group = tr.parentNode;
   tr.remove();
-  if (--group.count === 0)
-    group.remove();
-  else
-    group.classList.remove('full');
+  if (--group.count === 0) group.remove();
+  else group.classList.remove('full');
 }
 
 function renderGrid(el) {
@@ -48,14 +45,12 @@ function renderGrid(el) {
   g.trs = [];
   for (let r = 0; r < g.rows; ++r) {
     const tr = makeRow(g, r < g.fixed ? 'th' : 'td');
-    for (let c = 0; c < g.cols; ++c)
-      tr.children[c].textContent = g.cells[r * g.cols + c] || '';
+    for (let c = 0; c < g.cols; ++c) tr.children[c].textContent = g.cells[r * g.cols + c] || '';
     g.trs.push(tr);
   }
   g.thead.replaceChildren(...g.trs.slice(0, g.fixed));
   g.table.replaceChildren(g.thead);
-  for (const tr of g.trs.slice(g.fixed))
-    appendBodyRow(g, tr);
+  for (const tr of g.trs.slice(g.fixed)) appendBodyRow(g, tr);
 }
 
 function gridShape(id, cols, rows, fixed) {
@@ -74,7 +69,7 @@ function gridShape(id, cols, rows, fixed) {
   // Rows added or dropped at the end, as a walkthrough and its steps back do, leave the others
   // as they are: drawing a long table anew for one row would make each step slower.
   if (rows < g.rows) {
-    for (const tr of g.trs.splice(rows))  // body rows only: the fixed ones are fewer than rows
+    for (const tr of g.trs.splice(rows)) // body rows only: the fixed ones are fewer than rows
       removeBodyRow(tr);
     g.cells.length = rows * cols;
     g.rows = rows;
@@ -82,8 +77,7 @@ function gridShape(id, cols, rows, fixed) {
   }
   for (let r = g.rows; r < rows; ++r) {
     const tr = makeRow(g, 'td');
-    for (let c = 0; c < cols; ++c)
-      g.cells.push('');
+    for (let c = 0; c < cols; ++c) g.cells.push('');
     appendBodyRow(g, tr);
     g.trs.push(tr);
   }

@@ -7,7 +7,7 @@
 /* exported kGroupMost, listDelete, listInsert, listSelect */
 
 const kGroupMost = 256;
-let optionSerial = 0;  // an entry is given an id when it is first selected
+let optionSerial = 0; // an entry is given an id when it is first selected
 const optionModel = document.createElement('div');
 optionModel.setAttribute('role', 'option');
 optionModel.setAttribute('aria-selected', 'false');
@@ -35,29 +35,27 @@ const undrawn = new Set();
 function drawLater(group) {
   group.classList.add('later');
   undrawn.add(group);
-  if (undrawn.size === 1)
-    whenIdle(drawSome);
+  if (undrawn.size === 1) whenIdle(drawSome);
 }
 function drawSome() {
   let n = 0;
   for (const group of undrawn) {
-    if (n++ === kGroupsAtOnce)
-      break;
+    if (n++ === kGroupsAtOnce) break;
     undrawn.delete(group);
     group.classList.remove('later');
   }
-  if (undrawn.size > 0)
-    whenIdle(drawSome);
+  if (undrawn.size > 0) whenIdle(drawSome);
 }
-const whenIdle = (callback) => window.requestIdleCallback ?
-    requestIdleCallback(callback, {timeout: 100}) : setTimeout(callback, 16);
+const whenIdle = (callback) =>
+  window.requestIdleCallback
+    ? requestIdleCallback(callback, {timeout: 100})
+    : setTimeout(callback, 16);
 
 function listInsert(id, index, text, tip) {
   const el = elements[id];
   const option = optionModel.cloneNode(false);
   option.textContent = text;
-  if (tip)
-    option.tip = tip;
+  if (tip) option.tip = tip;
   const next = el.entries[index];
   let group = next ? next.group : el.lastElementChild;
   if (!group || (!next && group.count >= kGroupMost)) {
@@ -69,17 +67,14 @@ function listInsert(id, index, text, tip) {
   group.insertBefore(option, next || null);
   option.group = group;
   setGroupSize(group, group.count + 1);
-  if (index >= el.entries.length)
-    el.entries.push(option);
-  else
-    el.entries.splice(index, 0, option);
+  if (index >= el.entries.length) el.entries.push(option);
+  else el.entries.splice(index, 0, option);
   // A group grown by insertions in its midst gives its second half to a new one.
   if (group.count >= 2 * kGroupMost) {
     const rest = document.createElement('div');
     rest.className = 'entries';
     const moved = [...group.children].slice(kGroupMost);
-    for (const e of moved)
-      e.group = rest;
+    for (const e of moved) e.group = rest;
     rest.append(...moved);
     setGroupSize(rest, moved.length);
     setGroupSize(group, kGroupMost);
@@ -91,13 +86,11 @@ function listInsert(id, index, text, tip) {
 function listDelete(id, index) {
   const el = elements[id];
   const [option] = el.entries.splice(index, 1);
-  if (option === el.selected)
-    el.selected = null;
+  if (option === el.selected) el.selected = null;
   const group = option.group;
   option.remove();
   setGroupSize(group, group.count - 1);
-  if (group.count === 0)
-    group.remove();
+  if (group.count === 0) group.remove();
   showCurrent(el);
 }
 
@@ -106,8 +99,7 @@ function listDelete(id, index) {
 function showCurrent(el) {
   const option = el.selected || el.entries[0];
   if (option) {
-    if (!option.id)
-      option.id = 'option' + ++optionSerial;
+    if (!option.id) option.id = 'option' + ++optionSerial;
     if (el.getAttribute('aria-activedescendant') !== option.id)
       el.setAttribute('aria-activedescendant', option.id);
   } else {
@@ -117,13 +109,11 @@ function showCurrent(el) {
 
 function listSelect(id, index) {
   const el = elements[id];
-  if (el.selected)
-    el.selected.setAttribute('aria-selected', 'false');
+  if (el.selected) el.selected.setAttribute('aria-selected', 'false');
   const option = el.entries[index];
   el.selected = option || null;
   if (option) {
-    if (!option.id)
-      option.id = 'option' + ++optionSerial;
+    if (!option.id) option.id = 'option' + ++optionSerial;
     option.setAttribute('aria-selected', 'true');
     option.scrollIntoView({block: 'nearest'});
   }

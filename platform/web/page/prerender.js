@@ -5,12 +5,36 @@
 // its first wait, or the first call that differs, it works on the page as it stands.
 /* exported adopted, failed, isAdopting, prerender */
 
-const kDrawing = ['create', 'setName', 'bounds', 'setText', 'font', 'color', 'enabled',
-  'visible', 'blocked', 'accessibleName', 'accessibleDescription', 'align', 'wordWrap',
-  'autoSize', 'focusControl', 'tabOrder', 'focus', 'selectAll', 'listInsert', 'listDelete',
-  'listSelect', 'range', 'gridShape', 'gridCell', 'timer', 'holdTimer'];
-let adopting = null;  // {api, calls, at, own}: the calls wrapped, the recorded ones, how many
-                     // the program has made
+const kDrawing = [
+  'create',
+  'setName',
+  'bounds',
+  'setText',
+  'font',
+  'color',
+  'enabled',
+  'visible',
+  'blocked',
+  'accessibleName',
+  'accessibleDescription',
+  'align',
+  'wordWrap',
+  'autoSize',
+  'focusControl',
+  'tabOrder',
+  'focus',
+  'selectAll',
+  'listInsert',
+  'listDelete',
+  'listSelect',
+  'range',
+  'gridShape',
+  'gridCell',
+  'timer',
+  'holdTimer',
+];
+let adopting = null; // {api, calls, at, own}: the calls wrapped, the recorded ones, how many
+// the program has made
 
 // Whether the program is still making the window that was drawn for it.
 function isAdopting() {
@@ -19,13 +43,15 @@ function isAdopting() {
 
 // Whether the program's call `name(args)` was made ahead of it; ends the adoption when not.
 function adopted(name, args) {
-  if (!adopting)
-    return false;
+  if (!adopting) return false;
   const expected = adopting.calls[adopting.at];
-  if (name && expected && expected[0] === name &&
-      JSON.stringify(expected.slice(1)) === JSON.stringify(args)) {
-    if (++adopting.at === adopting.calls.length)
-      adopted(null);
+  if (
+    name &&
+    expected &&
+    expected[0] === name &&
+    JSON.stringify(expected.slice(1)) === JSON.stringify(args)
+  ) {
+    if (++adopting.at === adopting.calls.length) adopted(null);
     return true;
   }
   // Back to the plain calls, which cost nothing more than before.
@@ -38,18 +64,15 @@ function prerender(api, calls) {
   const own = {};
   for (const name of kDrawing) {
     own[name] = api[name];
-    api[name] = (...args) => adopted(name, args) ? undefined : own[name](...args);
+    api[name] = (...args) => (adopted(name, args) ? undefined : own[name](...args));
   }
-  for (const [name, ...args] of calls)
-    own[name](...args);
+  for (const [name, ...args] of calls) own[name](...args);
   adopting = {api, calls, at: 0, own};
-  if (calls.length === 0)
-    adopted(null);
+  if (calls.length === 0) adopted(null);
 }
 
 // The program could not start: the window drawn for it would take input for no one.
 function failed() {
-  if (adopting)
-    adopted(null);
+  if (adopting) adopted(null);
   document.getElementById('frame').hidden = true;
 }

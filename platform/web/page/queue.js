@@ -9,10 +9,19 @@
 /* global adopted, isAdopting, modal, writeFields */
 /* exported EventKind, next, post, postMerged, programSleep, programYield, wait */
 
-const EventKind = {click: 1, change: 2, select: 3, move: 4, key: 5, tick: 6, close: 7, dialog: 8,
-                   enter: 9};
+const EventKind = {
+  click: 1,
+  change: 2,
+  select: 3,
+  move: 4,
+  key: 5,
+  tick: 6,
+  close: 7,
+  dialog: 8,
+  enter: 9,
+};
 const queue = [];
-let waiter = null;  // {wake, timer} of the program's one sleeping wait
+let waiter = null; // {wake, timer} of the program's one sleeping wait
 const yields = [];
 const channel = new MessageChannel();
 channel.port1.onmessage = () => yields.shift()();
@@ -22,8 +31,7 @@ function yieldThen(callback) {
 }
 
 function post(event) {
-  if (!up && isInput(event.k))
-    event.state = pageState();
+  if (!up && isInput(event.k)) event.state = pageState();
   queue.push(event);
   if (waiter) {
     const w = waiter;
@@ -50,22 +58,17 @@ function isInput(kind) {
 // input: what was queued for it before the box opened is dropped. Nothing is taken while the
 // program is still making the window that was drawn for it.
 function next() {
-  if (isAdopting())
-    return null;
+  if (isAdopting()) return null;
   for (;;) {
     const e = queue.shift();
     if (!e) {
       settle();
       return null;
     }
-    if (modal > 0 && isInput(e.k))
-      continue;
-    if (e.k === EventKind.tick)
-      e.queued = false;
-    if (e.state)
-      rewind(e.state);
-    else if (isInput(e.k))
-      settle();
+    if (modal > 0 && isInput(e.k)) continue;
+    if (e.k === EventKind.tick) e.queued = false;
+    if (e.state) rewind(e.state);
+    else if (isInput(e.k)) settle();
     return e;
   }
 }
@@ -75,42 +78,43 @@ function next() {
 // sees the number field and the focus as they were when the event came, with what the earlier
 // handlers did to them unless the user changed it after; once the program has taken those
 // events, the page is as the user has left it.
-let up = false;  // the program has come to its first wait: events are taken as they come
-let rewound = null;  // {live, last}: the page as the user left it, the last event's page
+let up = false; // the program has come to its first wait: events are taken as they come
+let rewound = null; // {live, last}: the page as the user left it, the last event's page
 function pageState() {
   writeFields();
-  return {focus: document.activeElement,
-          edits: [...document.querySelectorAll('#client input.edit')].map((e) =>
-              [e, e.value, e.selectionStart, e.selectionEnd, e.selectionDirection])};
+  return {
+    focus: document.activeElement,
+    edits: [...document.querySelectorAll('#client input.edit')].map((e) => [
+      e,
+      e.value,
+      e.selectionStart,
+      e.selectionEnd,
+      e.selectionDirection,
+    ]),
+  };
 }
 // Sets what `state` holds, or only what differs between `since` and it.
 function setState(state, since) {
   writeFields();
   state.edits.forEach(([e, value, start, end, direction], i) => {
-    if (since && since.edits[i].every((v, j) => v === state.edits[i][j]))
-      return;
+    if (since && since.edits[i].every((v, j) => v === state.edits[i][j])) return;
     if (e.value !== value) {
       e.value = value;
       e.whole = null;
     }
     e.setSelectionRange(start, end, direction);
   });
-  if ((since && since.focus === state.focus) || document.activeElement === state.focus)
-    return;
-  if (state.focus && state.focus !== document.body)
-    state.focus.focus();
-  else
-    document.activeElement.blur();
+  if ((since && since.focus === state.focus) || document.activeElement === state.focus) return;
+  if (state.focus && state.focus !== document.body) state.focus.focus();
+  else document.activeElement.blur();
 }
 function rewind(state) {
-  if (!rewound)
-    rewound = {live: pageState(), last: null};
+  if (!rewound) rewound = {live: pageState(), last: null};
   setState(state, rewound.last);
   rewound.last = state;
 }
 function settle() {
-  if (!rewound)
-    return;
+  if (!rewound) return;
   setState(rewound.live, rewound.last);
   rewound = null;
 }
@@ -127,8 +131,7 @@ function programSleep(ms, wake) {
 
 function wait(ms, wake) {
   adopted(null);
-  if (!up)
-    performance.mark('minmax-program-up');  // for the benchmark
+  if (!up) performance.mark('minmax-program-up'); // for the benchmark
   up = true;
   settle();
   if (queue.length > 0) {

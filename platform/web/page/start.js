@@ -15,10 +15,42 @@ function end() {
 }
 
 const api = {
-  next, wait, programYield, programSleep, create, setName, bounds, setText, getText, font, color,
-  enabled, visible, blocked, accessibleName, accessibleDescription, align, wordWrap, autoSize,
-  focusControl, tabOrder, focus: giveFocus, focused, focusMovedAt, focusNameLength, selectAll, listInsert,
-  listDelete, listSelect, range, gridShape, gridCell, timer, holdTimer, messageBox, end,
+  next,
+  wait,
+  programYield,
+  programSleep,
+  create,
+  setName,
+  bounds,
+  setText,
+  getText,
+  font,
+  color,
+  enabled,
+  visible,
+  blocked,
+  accessibleName,
+  accessibleDescription,
+  align,
+  wordWrap,
+  autoSize,
+  focusControl,
+  tabOrder,
+  focus: giveFocus,
+  focused,
+  focusMovedAt,
+  focusNameLength,
+  selectAll,
+  listInsert,
+  listDelete,
+  listSelect,
+  range,
+  gridShape,
+  gridCell,
+  timer,
+  holdTimer,
+  messageBox,
+  end,
 };
 
 document.getElementById('restart').addEventListener('click', () => location.reload());
@@ -27,27 +59,31 @@ document.getElementById('restart').addEventListener('click', () => location.relo
 // starts; nothing is fetched.
 function startProgram() {
   const text = document.getElementById('program-wasm').textContent;
-  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
-                                       : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const packed = Uint8Array.fromBase64
+    ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
   const wasmModule = WebAssembly.compileStreaming(
-      new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}));
+    new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}),
+  );
   // emscripten's own global, which its script takes up; the page's calls go in it.
-  const program = window.Module = {
+  const program = (window.Module = {
     minmaxUI: api,
-    onAbort: function(what) {
+    onAbort: function (what) {
       failed();
       const failure = document.getElementById('failed');
       failure.textContent = 'Program sa nepodarilo spustiť: ' + what;
       failure.hidden = false;
     },
-    instantiateWasm: function(imports, receive) {
-      wasmModule.then((module) => WebAssembly.instantiate(module, imports)
-                                      .then((instance) => receive(instance, module)))
-          .catch((error) => program.onAbort(String(error)));
+    instantiateWasm: function (imports, receive) {
+      wasmModule
+        .then((module) =>
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)),
+        )
+        .catch((error) => program.onAbort(String(error)));
       return {};
     },
-  };
+  });
   const script = document.createElement('script');
   script.textContent = document.getElementById('program-script').textContent;
   document.body.append(script);
@@ -59,6 +95,8 @@ function startProgram() {
 if (location.search) {
   document.addEventListener('DOMContentLoaded', startProgram);
 } else {
+  // The recorded calls are written in place of the comment (Assemble.cmake).
+  // prettier-ignore
   prerender(api, /*START*/);
   let started = false;
   const start = () => {
@@ -69,8 +107,9 @@ if (location.search) {
   };
   document.addEventListener('DOMContentLoaded', () => {
     // Safari has no idle callback: there the program starts right after the first frame.
-    requestAnimationFrame(() => window.requestIdleCallback ? requestIdleCallback(start, {timeout: 100})
-                                                           : setTimeout(start));
-    setTimeout(start, 500);  // a tab that is not shown draws no frame
+    requestAnimationFrame(() =>
+      window.requestIdleCallback ? requestIdleCallback(start, {timeout: 100}) : setTimeout(start),
+    );
+    setTimeout(start, 500); // a tab that is not shown draws no frame
   });
 }
