@@ -5,7 +5,8 @@ import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import {open, closeBrowser, pagePath, sleep} from './harness.mjs';
+import {pathToFileURL} from 'node:url';
+import {open, closeBrowser, pagePath, sleep, theBrowser} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -255,4 +256,27 @@ test('the page runs its own scripts, named by their hashes, and no other', async
   const s = await w.walk('Nájdi minimum');
   assert.ok(s.hasText('Minimum je: 1'));
   await w.close();
+});
+
+test("the page's runtime adds no global of its own", async () => {
+  const page = await (await theBrowser()).newPage();
+  // The window's properties before any of the page's scripts, and once they have run (the
+  // program starts later, once the window is drawn); and, with the program up, the names that a
+  // script's top-level `let`, `const` or `class` gives every script (emscripten's script gives
+  // none: its names are properties of the window, and the program's).
+  await page.evaluateOnNewDocument(() => {
+    const before = new Set(Object.getOwnPropertyNames(window));
+    document.addEventListener('DOMContentLoaded', () => {
+      window.addedNames = Object.getOwnPropertyNames(window).filter((n) => !before.has(n));
+    });
+  });
+  const client = await page.createCDPSession();
+  await page.goto(pathToFileURL(pagePath).href);
+  const added = await page.evaluate(() => window.addedNames.filter((n) => n !== 'addedNames'));
+  await page.waitForFunction(() => performance.getEntriesByName('minmax-program-up').length > 0);
+  await client.send('Runtime.enable');
+  const {names} = await client.send('Runtime.globalLexicalScopeNames');
+  await page.close();
+  assert.deepEqual(added, []);
+  assert.deepEqual(names, []);
 });
