@@ -92,9 +92,23 @@ if ! tracked '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
   exit 1
 fi
 
-begin lint "the scripts under shellcheck, the Python test drivers under flake8 (.flake8)"
+begin lint "shellcheck; flake8 (.flake8) on the test drivers; eslint and prettier (tools/lint) on the JavaScript"
 tracked '*.sh' | xargs -0 shellcheck -x
 tracked '*.py' | xargs -0 flake8
+# eslint and prettier come from npm, at the versions tools/lint/package-lock.json pins.
+ensure_node
+if ! (cd tools/lint && npm ci --no-audit --no-fund >/dev/null); then
+  echo "npm could not install the linters (tools/lint/package-lock.json)." >&2
+  echo "It needs the npm registry; run 'cd tools/lint && npm ci' to see why." >&2
+  exit 1
+fi
+tracked '*.js' '*.mjs' | xargs -0 tools/lint/node_modules/.bin/eslint --config tools/lint/eslint.config.js
+if ! tracked '*.js' '*.mjs' |
+  xargs -0 tools/lint/node_modules/.bin/prettier --config tools/lint/.prettierrc.json --check --log-level warn; then
+  echo "The files above are not formatted as tools/lint/.prettierrc.json says. To format them:" >&2
+  echo "  git ls-files -z -- '*.js' '*.mjs' | xargs -0 tools/lint/node_modules/.bin/prettier --config tools/lint/.prettierrc.json --write" >&2
+  exit 1
+fi
 
 begin boundary "the window's code uses only the layer (tools/check-boundary.sh)"
 tools/check-boundary.sh

@@ -6,23 +6,21 @@
   const channel = new MessageChannel();
   let resume = null;
   channel.port1.onmessage = () => resume();
-  const wait = () => new Promise((r) => {
-    if (window.floorWaitMs)
-      return setTimeout(r, window.floorWaitMs);
-    resume = r;
-    channel.port2.postMessage(0);
-  });
-  const lines = ['Label4', 'Label5', 'Label6', 'Label7', 'Label8', 'Label9']
-      .map((id) => document.getElementById(id));
+  const wait = () =>
+    new Promise((r) => {
+      if (window.floorWaitMs) return setTimeout(r, window.floorWaitMs);
+      resume = r;
+      channel.port2.postMessage(0);
+    });
+  const lines = ['Label4', 'Label5', 'Label6', 'Label7', 'Label8', 'Label9'].map((id) =>
+    document.getElementById(id),
+  );
   // Like the page, only changes are written.
   const marked = new Set();
   const mark = (line, on) => {
-    if (marked.has(line) === on)
-      return;
-    if (on)
-      marked.add(line);
-    else
-      marked.delete(line);
+    if (marked.has(line) === on) return;
+    if (on) marked.add(line);
+    else marked.delete(line);
     line.style.backgroundColor = on ? '#FF0000' : 'var(--face)';
     line.style.color = on ? '#000000' : 'var(--text)';
   };
@@ -38,13 +36,15 @@
       table.append(body);
     }
     body.append(tr);
-    if (body.childElementCount === group)
-      body.classList.add('full');
+    if (body.childElementCount === group) body.classList.add('full');
   };
   const readout = document.getElementById('Label3');
   window.floorWalk = async (items) => {
     let waits = 0;
-    const step = async () => { ++waits; await wait(); };
+    const step = async () => {
+      ++waits;
+      await wait();
+    };
     table.querySelectorAll('tbody').forEach((body) => body.remove());
     let best = Number(items[0]);
     mark(lines[0], true);
@@ -59,8 +59,7 @@
       });
       tr.append(...cells);
       appendRow(tr);
-      if (grid.hidden)
-        grid.hidden = false;
+      if (grid.hidden) grid.hidden = false;
       cells[0].textContent = items[i];
       mark(lines[3], false);
       mark(lines[0], false);

@@ -30,8 +30,7 @@ function waitsOfPasses(items) {
 }
 
 async function withTree(page, on) {
-  if (!on)
-    return;
+  if (!on) return;
   const cdp = await page.createCDPSession();
   await cdp.send('Accessibility.enable');
   // Asked once, so that the tree is built and then kept up to date with every change.
@@ -46,22 +45,29 @@ async function startUp(browser, query) {
     window.__ready = null;
     const check = () => {
       const b = document.getElementById('Button1');
-      if (!b || b.disabled || b.offsetParent === null)
-        return false;
-      requestAnimationFrame(() => setTimeout(() => { window.__ready = performance.now(); }));
+      if (!b || b.disabled || b.offsetParent === null) return false;
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          window.__ready = performance.now();
+        }),
+      );
       return true;
     };
-    new MutationObserver((_, o) => { if (check()) o.disconnect(); })
-        .observe(document, {subtree: true, childList: true, attributes: true});
+    new MutationObserver((_, o) => {
+      if (check()) o.disconnect();
+    }).observe(document, {subtree: true, childList: true, attributes: true});
   });
   await page.goto(query, {timeout: 600000});
-  await page.waitForFunction(() => window.__ready !== null &&
-      performance.getEntriesByName('minmax-program-up').length > 0,
-      {timeout: 600000, polling: 50});
+  await page.waitForFunction(
+    () => window.__ready !== null && performance.getEntriesByName('minmax-program-up').length > 0,
+    {timeout: 600000, polling: 50},
+  );
   // Entries out of view are drawn whole later, while the page is idle: a screen reader has them
   // all from then on.
-  await page.waitForFunction(() => !document.querySelector('#ListBox1 .later'),
-                             {timeout: 600000, polling: 'raf'});
+  await page.waitForFunction(() => !document.querySelector('#ListBox1 .later'), {
+    timeout: 600000,
+    polling: 'raf',
+  });
   const t = await page.evaluate(() => ({
     drawn: window.__ready,
     up: performance.getEntriesByName('minmax-program-up')[0].startTime,
@@ -85,9 +91,8 @@ async function walk(browser, query, tree) {
     const naplň = document.getElementById('Button1');
     window.__walk = {at: [], end: null};
     new MutationObserver(() => {
-      const rows = grid.grid.rows - 1;  // the header is not a pass's
-      for (let i = window.__walk.at.length; i <= rows; ++i)
-        window.__walk.at[i] = performance.now();
+      const rows = grid.grid.rows - 1; // the header is not a pass's
+      for (let i = window.__walk.at.length; i <= rows; ++i) window.__walk.at[i] = performance.now();
     }).observe(grid, {childList: true, subtree: true});
     new MutationObserver(() => {
       if (!naplň.disabled && window.__walk.at.length > 1 && window.__walk.end === null)
@@ -95,8 +100,7 @@ async function walk(browser, query, tree) {
     }).observe(naplň, {attributes: true});
   });
   await start.click();
-  await page.waitForFunction(() => window.__walk.end !== null,
-                             {timeout: 1800000, polling: 500});
+  await page.waitForFunction(() => window.__walk.end !== null, {timeout: 1800000, polling: 500});
   const r = await page.evaluate(() => window.__walk);
   await page.close();
   return r;
@@ -116,20 +120,23 @@ export async function longAddress(browser, pagePath, runs = 3) {
   }
   const usable = ups.map((t) => Math.max(t.drawn, t.up));
   if (ups.length)
-    console.log(`100,000 entries in the address, navigation to a usable window (NAPLŇ drawn ` +
-              `enabled, the program taking input), ms: ${fmt(median(usable), 0)}; every entry ` +
-              `drawn ${fmt(median(ups.map((t) => t.whole)), 0)} (runs: ` +
-              `${ups.map((t) => `${fmt(t.drawn, 0)}/${fmt(t.up, 0)}/${fmt(t.whole, 0)}`).join(' ')}, ` +
-              'drawn/up/whole)');
+    console.log(
+      `100,000 entries in the address, navigation to a usable window (NAPLŇ drawn ` +
+        `enabled, the program taking input), ms: ${fmt(median(usable), 0)}; every entry ` +
+        `drawn ${fmt(median(ups.map((t) => t.whole)), 0)} (runs: ` +
+        `${ups.map((t) => `${fmt(t.drawn, 0)}/${fmt(t.up, 0)}/${fmt(t.whole, 0)}`).join(' ')}, ` +
+        'drawn/up/whole)',
+    );
 
   const items = entries(20000);
   const waits = waitsOfPasses(items);
   const sum = (from, to) => waits.slice(from, to).reduce((s, w) => s + w, 0);
   const walkRuns = Math.max(1, Math.floor(runs / 2));
   for (const tree of [false, true]) {
-    if (only && only !== (tree ? 'walk-tree' : 'walk'))
-      continue;
-    const first = [], last = [], total = [];
+    if (only && only !== (tree ? 'walk-tree' : 'walk')) continue;
+    const first = [],
+      last = [],
+      total = [];
     for (let i = 0; i < walkRuns; ++i) {
       const {at, end} = await walk(browser, href + '?pace=0&n=' + items.join(','), tree);
       // Rows 1 ... 1000 appear in passes 1 ... 1000; the waits between the first row's and the
@@ -138,11 +145,14 @@ export async function longAddress(browser, pagePath, runs = 3) {
       last.push((end - at[19000]) / (sum(19000, items.length) + 1));
       total.push((end - at[1]) / 1000);
     }
-    console.log(`pace 0, 20,000 entries, accessibility tree ${tree ? 'on' : 'off'}, ms per ` +
-                `wait: rows 1-1000 ${fmt(median(first))}, rows 19,000-19,999 ${fmt(median(last))}, ` +
-                `ratio ${fmt(median(last) / median(first), 2)}; whole walkthrough ` +
-                `${fmt(median(total), 1)} s (runs: ${first.map((f, i) =>
-                    `${fmt(f)}/${fmt(last[i])}`).join(' ')})`);
+    console.log(
+      `pace 0, 20,000 entries, accessibility tree ${tree ? 'on' : 'off'}, ms per ` +
+        `wait: rows 1-1000 ${fmt(median(first))}, rows 19,000-19,999 ${fmt(median(last))}, ` +
+        `ratio ${fmt(median(last) / median(first), 2)}; whole walkthrough ` +
+        `${fmt(median(total), 1)} s (runs: ${first
+          .map((f, i) => `${fmt(f)}/${fmt(last[i])}`)
+          .join(' ')})`,
+    );
   }
 }
 
@@ -152,10 +162,15 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const require = createRequire(path.join(here, '..', '..', 'tests', 'web', 'package.json'));
   const puppeteer = require('puppeteer-core');
   const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu'], protocolTimeout: 0,
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+    protocolTimeout: 0,
   });
-  await longAddress(browser, path.resolve(process.argv[2] || 'build-web/minmax.html'),
-                    Number(process.argv[3] || 3));
+  await longAddress(
+    browser,
+    path.resolve(process.argv[2] || 'build-web/minmax.html'),
+    Number(process.argv[3] || 3),
+  );
   await browser.close();
 }

@@ -22,9 +22,10 @@ const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const fmt = (x, d = 3) => x.toFixed(d);
 
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
   args: ['--no-sandbox', '--disable-gpu'],
-  protocolTimeout: 0,  // a long walkthrough keeps the tab busy for minutes
+  protocolTimeout: 0, // a long walkthrough keeps the tab busy for minutes
 });
 const url = (file, query = '') => pathToFileURL(file).href + query;
 
@@ -35,13 +36,18 @@ const watchReady = () => {
   const check = () => {
     for (const b of document.querySelectorAll('button'))
       if (b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null) {
-        requestAnimationFrame(() => setTimeout(() => { window.__ready = performance.now(); }));
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            window.__ready = performance.now();
+          }),
+        );
         return true;
       }
     return false;
   };
-  new MutationObserver((_, o) => { if (check()) o.disconnect(); })
-      .observe(document, {subtree: true, childList: true, attributes: true});
+  new MutationObserver((_, o) => {
+    if (check()) o.disconnect();
+  }).observe(document, {subtree: true, childList: true, attributes: true});
 };
 
 async function startUp(file) {
@@ -51,12 +57,17 @@ async function startUp(file) {
   await page.waitForFunction(() => window.__ready !== null);
   const t = await page.evaluate(() => window.__ready);
   // The page's program, once it has come to its first wait (the floor has none).
-  programUp.push(await page.evaluate(() => new Promise((resolve) => {
-    const up = () => performance.getEntriesByName('minmax-program-up')[0]?.startTime;
-    const poll = () => up() !== undefined ? resolve(up()) : setTimeout(poll, 5);
-    setTimeout(poll, 0);
-    setTimeout(() => resolve(null), 3000);
-  })));
+  programUp.push(
+    await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const up = () => performance.getEntriesByName('minmax-program-up')[0]?.startTime;
+          const poll = () => (up() !== undefined ? resolve(up()) : setTimeout(poll, 5));
+          setTimeout(poll, 0);
+          setTimeout(() => resolve(null), 3000);
+        }),
+    ),
+  );
   await page.close();
   return t;
 }
@@ -66,8 +77,11 @@ const programUp = [];
 async function snapshot(query) {
   const page = await browser.newPage();
   await page.goto(url(pagePath, query));
-  await page.waitForFunction(() => [...document.querySelectorAll('button')]
-      .some((b) => b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null));
+  await page.waitForFunction(() =>
+    [...document.querySelectorAll('button')].some(
+      (b) => b.textContent === 'NAPLŇ' && !b.disabled && b.offsetParent !== null,
+    ),
+  );
   const html = await page.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
     copy.querySelectorAll('script').forEach((s) => s.remove());
@@ -85,8 +99,11 @@ async function snapshot(query) {
 async function makeFloors(items) {
   const staticFloor = path.join(outDir, 'floor-static.html');
   fs.writeFileSync(staticFloor, await snapshot(''));
-  const withFloor = async (query) => (await snapshot(query)).replace('</body>',
-      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>');
+  const withFloor = async (query) =>
+    (await snapshot(query)).replace(
+      '</body>',
+      '<script>' + fs.readFileSync(path.join(here, 'floor.js'), 'utf8') + '</script></body>',
+    );
   const paceFloor = path.join(outDir, 'floor-pace.html');
   fs.writeFileSync(paceFloor, await withFloor('?pace=0&n=' + items.join(',')));
   const waitFloor = path.join(outDir, 'floor-wait.html');
@@ -100,16 +117,14 @@ async function makeFloors(items) {
 async function pageWalk(items) {
   const page = await browser.newPage();
   await page.goto(url(pagePath, '?pace=0&n=' + items.join(',')));
-  const button = await page.waitForSelector('#Button3');  // Nájdi minimum
+  const button = await page.waitForSelector('#Button3'); // Nájdi minimum
   await page.waitForFunction((b) => !b.disabled, {}, button);
   const naplň = await page.waitForSelector('#Button1');
   await page.evaluate((b) => {
     window.__t = {};
     new MutationObserver(() => {
-      if (b.disabled && !window.__t.start)
-        window.__t.start = performance.now();
-      if (!b.disabled && window.__t.start && !window.__t.end)
-        window.__t.end = performance.now();
+      if (b.disabled && !window.__t.start) window.__t.start = performance.now();
+      if (!b.disabled && window.__t.start && !window.__t.end) window.__t.end = performance.now();
     }).observe(b, {attributes: true});
   }, naplň);
   await button.click();
@@ -150,8 +165,7 @@ async function cpuPerSecond(page, seconds) {
   const processes = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo;
   const before = await processes();
   await page.evaluate(() => {
-    for (const end = performance.now() + 300; performance.now() < end;)
-      ;
+    for (const end = performance.now() + 300; performance.now() < end; );
   });
   const after = await processes();
   const rise = (p) => p.cpuTime - (before.find((q) => q.id === p.id) || {cpuTime: 0}).cpuTime;
@@ -160,9 +174,11 @@ async function cpuPerSecond(page, seconds) {
   const total = async () => {
     const info = await processes();
     const {metrics} = await tab.send('Performance.getMetrics');
-    return {all: info.reduce((s, p) => s + p.cpuTime, 0),
-            renderer: info.filter((p) => p.id === own).reduce((s, p) => s + p.cpuTime, 0),
-            main: metrics.find((m) => m.name === 'TaskDuration').value};
+    return {
+      all: info.reduce((s, p) => s + p.cpuTime, 0),
+      renderer: info.filter((p) => p.id === own).reduce((s, p) => s + p.cpuTime, 0),
+      main: metrics.find((m) => m.name === 'TaskDuration').value,
+    };
   };
   const a = await total();
   const t0 = Date.now();
@@ -171,19 +187,20 @@ async function cpuPerSecond(page, seconds) {
   const wall = (Date.now() - t0) / 1000;
   await tab.detach();
   await session.detach();
-  return {all: (b.all - a.all) / wall, renderer: (b.renderer - a.renderer) / wall,
-          main: (b.main - a.main) / wall};
+  return {
+    all: (b.all - a.all) / wall,
+    renderer: (b.renderer - a.renderer) / wall,
+    main: (b.main - a.main) / wall,
+  };
 }
 
 async function idleCpu(kind) {
   // Only the measured tab is open.
-  for (const other of await browser.pages())
-    await other.close();
+  for (const other of await browser.pages()) await other.close();
   const page = await browser.newPage();
   if (kind === 'blank' || kind === 'ticking') {
     await page.goto('about:blank');
-    if (kind === 'ticking')
-      await page.evaluate(() => setInterval(() => {}, 100));
+    if (kind === 'ticking') await page.evaluate(() => setInterval(() => {}, 100));
     await sleep(idleSettle * 1000);
     const r = await cpuPerSecond(page, idleSeconds);
     await page.close();
@@ -221,23 +238,28 @@ async function idleCpu(kind) {
 const items = entries(5000);
 const {staticFloor, paceFloor, waitFloor} = await makeFloors(items);
 const bytes = fs.readFileSync(pagePath);
-console.log(`page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
-            `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`);
+console.log(
+  `page: ${fmt(bytes.length / 1024, 1)} KB, gzipped ` +
+    `${fmt(zlib.gzipSync(bytes, {level: 9}).length / 1024, 1)} KB`,
+);
 
 // BENCH_ONLY=start|pace|idle|long runs one part.
 const only = process.env.BENCH_ONLY || '';
 const part = (name) => !only || only === name;
-const up = [], upFloor = [];
+const up = [],
+  upFloor = [];
 for (let i = 0; part('start') && i < runs * 2; ++i) {
   up.push(await startUp(pagePath));
   upFloor.push(await startUp(staticFloor));
 }
 if (part('start'))
-  console.log(`navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
-            `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
-            `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)}); the page's ` +
-            `program up, taking the input given meanwhile, ms: ` +
-            `${fmt(median(programUp.filter((t) => t !== null)), 1)}`);
+  console.log(
+    `navigation to an enabled NAPLŇ, ms: page ${fmt(median(up), 1)}, static floor ` +
+      `${fmt(median(upFloor), 1)}, ratio ${fmt(median(up) / median(upFloor), 2)} ` +
+      `(page spread ${fmt(Math.min(...up), 1)}-${fmt(Math.max(...up), 1)}); the page's ` +
+      `program up, taking the input given meanwhile, ms: ` +
+      `${fmt(median(programUp.filter((t) => t !== null)), 1)}`,
+  );
 
 let waits = 2 + 3 * (items.length - 1);
 for (let i = 1, best = Number(items[0]); i < items.length; ++i)
@@ -245,25 +267,32 @@ for (let i = 1, best = Number(items[0]); i < items.length; ++i)
     best = Number(items[i]);
     ++waits;
   }
-const walk = [], walkFloor = [];
+const walk = [],
+  walkFloor = [];
 for (let i = 0; part('pace') && i < runs; ++i) {
-  walk.push(await pageWalk(items) / waits);
+  walk.push((await pageWalk(items)) / waits);
   const f = await floorWalk(paceFloor, items);
-  if (f.waits !== waits)
-    throw new Error(`the floor made ${f.waits} waits, the page ${waits}`);
+  if (f.waits !== waits) throw new Error(`the floor made ${f.waits} waits, the page ${waits}`);
   walkFloor.push(f.ms / f.waits);
 }
 if (part('pace'))
-  console.log(`pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
-            `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)} ` +
-            `(runs, page/floor: ${walk.map((w, i) => `${fmt(w)}/${fmt(walkFloor[i])}`).join(' ')})`);
+  console.log(
+    `pace 0, 5000 entries (${waits} waits), ms per wait: page ${fmt(median(walk))}, ` +
+      `floor ${fmt(median(walkFloor))}, ratio ${fmt(median(walk) / median(walkFloor), 2)} ` +
+      `(runs, page/floor: ${walk.map((w, i) => `${fmt(w)}/${fmt(walkFloor[i])}`).join(' ')})`,
+  );
 
 // With floors: the same window with no program making the same changes every 1.5 s, as a
 // walkthrough waiting at pace 3000 does; an empty tab with a 10 Hz timer, as the pause waits in
 // 100 ms slices; an empty tab.
-const kIdle = {waiting: 'walkthrough waiting at pace 3000', paused: 'walkthrough paused',
-               none: 'no walkthrough', floor: 'floor: the window\'s changes every 1.5 s, no program',
-               ticking: 'floor: an empty tab with a 10 Hz timer', blank: 'floor: an empty tab'};
+const kIdle = {
+  waiting: 'walkthrough waiting at pace 3000',
+  paused: 'walkthrough paused',
+  none: 'no walkthrough',
+  floor: "floor: the window's changes every 1.5 s, no program",
+  ticking: 'floor: an empty tab with a 10 Hz timer',
+  blank: 'floor: an empty tab',
+};
 const idleRuns = Number(process.env.IDLE_RUNS || Math.max(1, Math.floor(runs / 2)));
 // IDLE_KINDS=paused,ticking measures only those.
 const idleKinds = process.env.IDLE_KINDS ? process.env.IDLE_KINDS.split(',') : Object.keys(kIdle);
@@ -271,17 +300,17 @@ if (part('idle')) {
   // Round by round, so that a change in the machine's load falls on every kind alike.
   const r = Object.fromEntries(idleKinds.map((k) => [k, []]));
   for (let i = 0; i < idleRuns; ++i)
-    for (const kind of idleKinds)
-      r[kind].push(await idleCpu(kind));
-  console.log(`idle CPU, CPU-s/s over ${idleSeconds} s after ${idleSettle} s, ` +
-              `median of ${idleRuns}: ` +
-              'the tab\'s renderer process / all processes / the tab\'s main thread');
+    for (const kind of idleKinds) r[kind].push(await idleCpu(kind));
+  console.log(
+    `idle CPU, CPU-s/s over ${idleSeconds} s after ${idleSettle} s, ` +
+      `median of ${idleRuns}: ` +
+      "the tab's renderer process / all processes / the tab's main thread",
+  );
   for (const kind of idleKinds) {
     const m = (k) => fmt(median(r[kind].map((x) => x[k])), 5);
     console.log(`  ${kIdle[kind]}: ${m('renderer')} / ${m('all')} / ${m('main')}`);
   }
 }
 // A long address: the start with 100,000 entries, pace 0 at a walkthrough's start and end.
-if (part('long'))
-  await longAddress(browser, pagePath, runs);
+if (part('long')) await longAddress(browser, pagePath, runs);
 await browser.close();

@@ -20,61 +20,84 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
   args: ['--no-sandbox', '--disable-gpu'],
 });
 const page = await browser.newPage();
 const client = await page.createCDPSession();
-const numbers = Array.from({length: count}, (_, i) => String((i * 7919) % 10007 - 5000));
+const numbers = Array.from({length: count}, (_, i) => String(((i * 7919) % 10007) - 5000));
 await page.goto(pathToFileURL(pagePath).href + '?pace=0&n=' + numbers.join(','));
-await page.waitForFunction(() => [...document.querySelectorAll('button')]
-    .some((b) => b.textContent === 'NAPLŇ' && !b.disabled), {timeout: 120000});
+await page.waitForFunction(
+  () =>
+    [...document.querySelectorAll('button')].some((b) => b.textContent === 'NAPLŇ' && !b.disabled),
+  {timeout: 120000},
+);
 
 const rows = () => page.evaluate(() => document.querySelectorAll('.grid tbody tr').length);
-const key = (shift) => ['rawKeyDown', 'keyUp'].map((type) => client.send('Input.dispatchKeyEvent',
-    {type, modifiers: shift ? 8 : 0, key: 'F8', code: 'F8', windowsVirtualKeyCode: 119}));
-const f2 = () => ['rawKeyDown', 'keyUp'].map((type) => client.send('Input.dispatchKeyEvent',
-    {type, key: 'F2', code: 'F2', windowsVirtualKeyCode: 113}));
+const key = (shift) =>
+  ['rawKeyDown', 'keyUp'].map((type) =>
+    client.send('Input.dispatchKeyEvent', {
+      type,
+      modifiers: shift ? 8 : 0,
+      key: 'F8',
+      code: 'F8',
+      windowsVirtualKeyCode: 119,
+    }),
+  );
+const f2 = () =>
+  ['rawKeyDown', 'keyUp'].map((type) =>
+    client.send('Input.dispatchKeyEvent', {
+      type,
+      key: 'F2',
+      code: 'F2',
+      windowsVirtualKeyCode: 113,
+    }),
+  );
 
 // Runs at pace 0 to 90 % of the list, then pauses there with F8.
-await page.evaluate(() => [...document.querySelectorAll('button')]
-    .find((b) => b.textContent === 'Nájdi minimum').click());
-while (await rows() < count * 0.9)
-  await sleep(50);
+await page.evaluate(() =>
+  [...document.querySelectorAll('button')].find((b) => b.textContent === 'Nájdi minimum').click(),
+);
+while ((await rows()) < count * 0.9) await sleep(50);
 await Promise.all(key(false));
-await page.waitForFunction(() => [...document.querySelectorAll('button')]
-    .some((b) => b.textContent === 'PLAY'));
+await page.waitForFunction(() =>
+  [...document.querySelectorAll('button')].some((b) => b.textContent === 'PLAY'),
+);
 await sleep(500);
-const paused = await page.evaluate(() => [...document.querySelectorAll('button')]
-    .some((b) => b.textContent === 'PLAY'));
-if (!paused)
-  throw new Error('the walkthrough was not paused');
+const paused = await page.evaluate(() =>
+  [...document.querySelectorAll('button')].some((b) => b.textContent === 'PLAY'),
+);
+if (!paused) throw new Error('the walkthrough was not paused');
 const rowsPaused = await rows();
 
 // Sends the keys (true: Shift+F8) and F2 in one batch; ms to the frame after F2's sentence.
 async function batch(shifted) {
-  const done = page.evaluate(() => new Promise((resolve) => {
-    const region = document.querySelector('[role="status"]');
-    const start = performance.now();
-    new MutationObserver((_, o) => {
-      if (!region.textContent.startsWith('Riadok'))
-        return;
-      o.disconnect();
-      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
-    }).observe(region, {childList: true, characterData: true, subtree: true});
-  }));
+  const done = page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const region = document.querySelector('[role="status"]');
+        const start = performance.now();
+        new MutationObserver((_, o) => {
+          if (!region.textContent.startsWith('Riadok')) return;
+          o.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
+        }).observe(region, {childList: true, characterData: true, subtree: true});
+      }),
+  );
   await sleep(0);
   const sent = [];
-  for (const shift of shifted)
-    sent.push(...key(shift));
+  for (const shift of shifted) sent.push(...key(shift));
   sent.push(...f2());
   await Promise.all(sent);
   const ms = await done;
-  await sleep(200);  // the sentence region settles before the next batch
+  await sleep(200); // the sentence region settles before the next batch
   return ms;
 }
 
-const back = [], forward = [], alone = [];
+const back = [],
+  forward = [],
+  alone = [];
 for (let run = 0; run < 5; ++run) {
   alone.push(await batch([]));
   back.push(await batch(Array(keys).fill(true)));

@@ -1,11 +1,17 @@
-# Makes the one self-contained page: the shell with the page's runtime, the compiled program and
+# Makes the one self-contained page: the shell with the page's runtime (its parts, RUNTIME, a list
+# of files separated by '|', put one after the other into one closure), the compiled program and
 # its WebAssembly written into it, so that it loads nothing; with it the calls the program makes as
 # it starts (START, a JSON array), for the page to draw the window before the program has loaded. The WebAssembly goes in compressed
 # (gzip, then base64), which keeps the file at half the size; the browser unpacks it.
 # cmake -DSHELL=... -DRUNTIME=... -DPROGRAM=... -DSTART=... -DWASM=... -DOUTPUT=... -P Assemble.cmake
 cmake_minimum_required(VERSION 3.22)  # for the policies of the loops below
 file(READ "${SHELL}" page)
-file(READ "${RUNTIME}" runtime)
+string(REPLACE "|" ";" runtime_parts "${RUNTIME}")
+set(runtime "")
+foreach(part IN LISTS runtime_parts)
+  file(READ "${part}" text)
+  string(APPEND runtime "${text}")
+endforeach()
 file(READ "${PROGRAM}" program)
 file(READ "${START}" start)
 foreach(part runtime program start)

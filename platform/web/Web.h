@@ -1,6 +1,6 @@
 #pragma once
 
-// The page's side of the backend (runtime.js, through library.js). Every control is known to the
+// The page's side of the backend (page/, through library.js). Every control is known to the
 // page by a number; the page gives back events for those numbers from its one queue. A text from
 // the user crosses whole, both ways, as UTF-16 units and their number: no NUL ends it and no half
 // of a surrogate pair is taken for anything else.
@@ -70,7 +70,7 @@ void mm_end();
 
 namespace web {
 
-// What the queue gives back, as runtime.js numbers it.
+// What the queue gives back, as page/queue.js numbers it.
 enum class EventKind { None, Click, Change, Select, Move, Key, Tick, Close, Dialog, Enter };
 struct Event {
   EventKind kind = EventKind::None;

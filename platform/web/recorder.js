@@ -1,9 +1,12 @@
 // Records what the program does to the page as it starts, up to its first wait, for the page to
-// draw the window before the program has loaded (runtime.js: MinMaxUI.prerender). Run under Node
-// as a pre-js of the program: `node minmax_start.js OUT.json`.
+// draw the window before the program has loaded (page/prerender.js). Run under Node as a pre-js of
+// the program: `node minmax_start.js OUT.json`.
 'use strict';
-var location = {search: ''};  // the page opened with no options
-var MinMaxUI = (() => {
+// The page opened with no options, for the program, which reads it as the page's global.
+// eslint-disable-next-line no-unused-vars -- read by name by library.js's mm_query
+var location = {search: ''};
+// What the page gives the program (page/start.js).
+Module['minmaxUI'] = (() => {
   const calls = [];
   const texts = new Map();
   let form = 0;
@@ -14,32 +17,47 @@ var MinMaxUI = (() => {
   const record = (name, effect) => {
     ui[name] = (...args) => {
       calls.push([name, ...args]);
-      if (effect)
-        return effect(...args);
+      if (effect) return effect(...args);
     };
   };
-  for (const name of ['setName', 'bounds', 'font', 'color', 'enabled', 'blocked', 'accessibleName',
-                      'accessibleDescription', 'align', 'wordWrap', 'autoSize', 'focusControl',
-                      'tabOrder', 'selectAll', 'listInsert', 'listDelete', 'listSelect', 'range',
-                      'gridShape', 'gridCell', 'timer', 'holdTimer'])
+  for (const name of [
+    'setName',
+    'bounds',
+    'font',
+    'color',
+    'enabled',
+    'blocked',
+    'accessibleName',
+    'accessibleDescription',
+    'align',
+    'wordWrap',
+    'autoSize',
+    'focusControl',
+    'tabOrder',
+    'selectAll',
+    'listInsert',
+    'listDelete',
+    'listSelect',
+    'range',
+    'gridShape',
+    'gridCell',
+    'timer',
+    'holdTimer',
+  ])
     record(name);
   record('create', (id, kind) => {
-    if (kind === 'form')
-      form = id;
+    if (kind === 'form') form = id;
   });
   record('setText', (id, text) => texts.set(id, text));
   record('visible', (id, on) => {
     if (id === form && on) {
       shown = true;
-      if (pending)
-        focusedId = pending;
+      if (pending) focusedId = pending;
     }
   });
   record('focus', (id) => {
-    if (shown)
-      focusedId = id;
-    else
-      pending = id;
+    if (shown) focusedId = id;
+    else pending = id;
   });
   ui.getText = (id) => texts.get(id) ?? '';
   ui.focused = () => focusedId;

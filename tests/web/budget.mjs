@@ -8,8 +8,10 @@ const page = process.argv[2];
 const bytes = fs.readFileSync(page);
 const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
 const kb = (n) => (n / 1024).toFixed(1) + ' KB';
-console.log(`${page}: ${kb(bytes.length)} (budget ${kb(kMostBytes)}), gzipped ${kb(gzipped)} ` +
-            `(budget ${kb(kMostGzipped)})`);
+console.log(
+  `${page}: ${kb(bytes.length)} (budget ${kb(kMostBytes)}), gzipped ${kb(gzipped)} ` +
+    `(budget ${kb(kMostGzipped)})`,
+);
 let failed = 0;
 if (bytes.length > kMostBytes) {
   console.error('the page is larger than its budget');

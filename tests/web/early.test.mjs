@@ -16,9 +16,12 @@ async function openHeld() {
   await page.evaluateOnNewDocument(() => {
     const instantiate = WebAssembly.instantiate;
     let release;
-    const released = new Promise((r) => { release = r; });
+    const released = new Promise((r) => {
+      release = r;
+    });
     window.releaseProgram = release;
-    WebAssembly.instantiate = (...args) => released.then(() => instantiate.apply(WebAssembly, args));
+    WebAssembly.instantiate = (...args) =>
+      released.then(() => instantiate.apply(WebAssembly, args));
   });
   const client = await page.createCDPSession();
   await client.send('Accessibility.enable');
@@ -34,10 +37,18 @@ async function settled(w) {
   await w.until((t) => t.list.items.length > 0, 'the numbers in the list');
   await sleep(300);
   const s = await w.state();
-  const field = await w.page.$eval('#client input.edit', (e) =>
-      [e.value, e.selectionStart, e.selectionEnd]);
-  return {items: s.list.items, field, focused: s.focused, slider: s.slider.value,
-          enabled: ['NAPLŇ', 'Nájdi minimum', 'ZMAŽ'].filter((n) => !s.button(n).disabled)};
+  const field = await w.page.$eval('#client input.edit', (e) => [
+    e.value,
+    e.selectionStart,
+    e.selectionEnd,
+  ]);
+  return {
+    items: s.list.items,
+    field,
+    focused: s.focused,
+    slider: s.slider.value,
+    enabled: ['NAPLŇ', 'Nájdi minimum', 'ZMAŽ'].filter((n) => !s.button(n).disabled),
+  };
 }
 
 // A user's first seconds: a number typed and added with NAPLŇ, another typed over it and added
@@ -53,8 +64,7 @@ async function firstSeconds(w) {
   await w.press('End');
 }
 
-test('input before the program has loaded is done in order once it runs, as if it were up',
-     async () => {
+test('input before the program has loaded is done in order once it runs, as if it were up', async () => {
   const held = await openHeld();
   await held.until((s) => s.button('NAPLŇ') && !s.button('NAPLŇ').disabled, 'the window drawn');
   await firstSeconds(held);
@@ -86,7 +96,9 @@ test('a program that cannot start takes its window away and says so', async () =
   await page.goto(pathToFileURL(pagePath).href);
   await page.waitForFunction(() => !document.getElementById('failed').hidden);
   assert.equal(await page.$eval('#frame', (e) => e.hidden), true);
-  assert.match(await page.$eval('#failed', (e) => e.textContent),
-               /^Program sa nepodarilo spustiť: .*no memory/);
+  assert.match(
+    await page.$eval('#failed', (e) => e.textContent),
+    /^Program sa nepodarilo spustiť: .*no memory/,
+  );
   await page.close();
 });

@@ -7,8 +7,9 @@ import fs from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const pagePath = path.resolve(process.env.MINMAX_PAGE ||
-                                     path.join(here, '..', '..', 'build-web', 'minmax.html'));
+export const pagePath = path.resolve(
+  process.env.MINMAX_PAGE || path.join(here, '..', '..', 'build-web', 'minmax.html'),
+);
 export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 if (!fs.existsSync(pagePath))
@@ -21,16 +22,20 @@ export async function theBrowser() {
       executablePath: chromium,
       headless: true,
       // As root (CI) Chromium needs its sandbox off; the page is our own file.
-      args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none',
-             '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--font-render-hinting=none',
+        '--disable-background-timer-throttling',
+        '--disable-renderer-backgrounding',
+      ],
     });
   }
   return browser;
 }
 
 export async function closeBrowser() {
-  if (browser)
-    await browser.close();
+  if (browser) await browser.close();
   browser = null;
 }
 
@@ -43,8 +48,10 @@ export async function open(query = '', options = {}) {
 }
 
 // The page opened, without waiting for the window.
-open.raw = async function(query = '', {dark = false, forcedColors = false, width = 1100,
-                                       height = 500} = {}) {
+open.raw = async function (
+  query = '',
+  {dark = false, forcedColors = false, width = 1100, height = 500} = {},
+) {
   const page = await (await theBrowser()).newPage();
   await page.setViewport({width, height});
   const requests = [];
@@ -52,30 +59,34 @@ open.raw = async function(query = '', {dark = false, forcedColors = false, width
   page.on('request', (r) => requests.push(r.url()));
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error')
-      errors.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
   });
   const client = await page.createCDPSession();
   await client.send('Accessibility.enable');
   const features = [{name: 'prefers-color-scheme', value: dark ? 'dark' : 'light'}];
-  if (forcedColors)
-    features.push({name: 'forced-colors', value: 'active'});
+  if (forcedColors) features.push({name: 'forced-colors', value: 'active'});
   await client.send('Emulation.setEmulatedMedia', {features});
   await page.goto(pathToFileURL(pagePath).href + query);
   return new Window(page, client, requests, errors);
 };
 
 // The two listings, line by line.
-export const kMin = ['min:=strtoint(listbox1.Items[0]);',
-              '   for i:=1 to listbox1.items.Count-1 do begin',
-              '    if strtoint(listbox1.items[i])<min then',
-              '     min:=strtoint(listbox1.items[i]);', '   end;',
-              'label3.caption:=\'Minimum je \' + inttostr(min);'];
-export const kMax = ['max:=strtoint(listbox1.Items[0]);',
-              '    for i:=1 to listbox1.items.Count-1 do begin',
-              '      if strtoint(listbox1.items[i])>max then',
-              '          max:=strtoint(listbox1.items[i]);', '    end;',
-              'label3.caption:=\'Maximum je: \' + inttostr(max);'];
+export const kMin = [
+  'min:=strtoint(listbox1.Items[0]);',
+  '   for i:=1 to listbox1.items.Count-1 do begin',
+  '    if strtoint(listbox1.items[i])<min then',
+  '     min:=strtoint(listbox1.items[i]);',
+  '   end;',
+  "label3.caption:='Minimum je ' + inttostr(min);",
+];
+export const kMax = [
+  'max:=strtoint(listbox1.Items[0]);',
+  '    for i:=1 to listbox1.items.Count-1 do begin',
+  '      if strtoint(listbox1.items[i])>max then',
+  '          max:=strtoint(listbox1.items[i]);',
+  '    end;',
+  "label3.caption:='Maximum je: ' + inttostr(max);",
+];
 
 // The listing's highlighted line (1 ... 6), as its description tells; 0 if none.
 export function highlighted(s, lines) {
@@ -96,40 +107,42 @@ export class State {
     this.byId = new Map(this.nodes.map((n) => [n.nodeId, n]));
     this.all = new Map(nodes.map((n) => [n.nodeId, n]));
   }
-  role(n) { return n.role && n.role.value; }
-  name(n) { return (n.name && n.name.value) || ''; }
+  role(n) {
+    return n.role && n.role.value;
+  }
+  name(n) {
+    return (n.name && n.name.value) || '';
+  }
   find(role, name) {
-    return this.nodes.filter((n) => this.role(n) === role && (name === undefined ||
-                                                             this.name(n) === name));
+    return this.nodes.filter(
+      (n) => this.role(n) === role && (name === undefined || this.name(n) === name),
+    );
   }
   children(n) {
     const out = [];
     for (const id of n.childIds || []) {
       const c = this.all.get(id);
-      if (!c)
-        continue;
-      if (c.ignored)
-        out.push(...this.children(c));
-      else
-        out.push(c);
+      if (!c) continue;
+      if (c.ignored) out.push(...this.children(c));
+      else out.push(c);
     }
     return out;
   }
   descendants(n) {
     const out = [];
-    for (const c of this.children(n))
-      out.push(c, ...this.descendants(c));
+    for (const c of this.children(n)) out.push(c, ...this.descendants(c));
     return out;
   }
   text(n) {
-    return this.descendants(n).filter((d) => this.role(d) === 'StaticText')
-        .map((d) => this.name(d)).join('');
+    return this.descendants(n)
+      .filter((d) => this.role(d) === 'StaticText')
+      .map((d) => this.name(d))
+      .join('');
   }
   // A control by role and name, with its states.
   control(role, name) {
     const n = this.find(role, name)[0];
-    if (!n)
-      return null;
+    if (!n) return null;
     return {
       name: this.name(n),
       disabled: !!property(n, 'disabled'),
@@ -139,15 +152,23 @@ export class State {
       node: n,
     };
   }
-  button(name) { return this.control('button', name); }
+  button(name) {
+    return this.control('button', name);
+  }
   get focused() {
     const n = this.nodes.find((m) => property(m, 'focused') && this.role(m) !== 'RootWebArea');
     return n ? {role: this.role(n), name: this.name(n)} : null;
   }
   get slider() {
     const s = this.control('slider', 'Rýchlosť v milisekundách');
-    return s && {...s, value: Number(s.value), min: Number(property(s.node, 'valuemin')),
-                 max: Number(property(s.node, 'valuemax'))};
+    return (
+      s && {
+        ...s,
+        value: Number(s.value),
+        min: Number(property(s.node, 'valuemin')),
+        max: Number(property(s.node, 'valuemax')),
+      }
+    );
   }
   get list() {
     const box = this.find('listbox', 'Zoznam čísel')[0];
@@ -161,11 +182,10 @@ export class State {
   // The trace table: null while hidden; otherwise its header and rows of texts.
   get table() {
     const t = this.find('table', 'Tabuľka priebehu')[0];
-    if (!t)
-      return null;
+    if (!t) return null;
     const rows = this.descendants(t).filter((n) => this.role(n) === 'row');
-    const cells = (r) => this.children(r).filter((c) => ['cell', 'columnheader', 'gridcell']
-                                                            .includes(this.role(c)));
+    const cells = (r) =>
+      this.children(r).filter((c) => ['cell', 'columnheader', 'gridcell'].includes(this.role(c)));
     const header = rows.filter((r) => cells(r).some((c) => this.role(c) === 'columnheader'));
     const body = rows.filter((r) => !header.includes(r));
     return {
@@ -176,8 +196,7 @@ export class State {
   // A line of text shown (a label), by its exact text; with its description.
   line(text) {
     const t = this.nodes.find((n) => this.role(n) === 'StaticText' && this.name(n) === text);
-    if (!t)
-      return null;
+    if (!t) return null;
     let n = t;
     while (n && !(n.description && n.description.value) && n.parentId)
       n = this.byId.get(n.parentId) || this.all.get(n.parentId);
@@ -194,15 +213,19 @@ export class State {
       const region = this.find('status')[0];
       this.told_ = new Set(region ? this.descendants(region) : []);
     }
-    return this.nodes.some((n) => this.role(n) === 'StaticText' && this.name(n) === text &&
-                                  !this.told_.has(n));
+    return this.nodes.some(
+      (n) => this.role(n) === 'StaticText' && this.name(n) === text && !this.told_.has(n),
+    );
   }
   get dialog() {
     const d = this.nodes.find((n) => ['dialog', 'alertdialog'].includes(this.role(n)));
-    if (!d)
-      return null;
-    return {role: this.role(d), name: this.name(d),
-            description: (d.description && d.description.value) || '', text: this.text(d)};
+    if (!d) return null;
+    return {
+      role: this.role(d),
+      name: this.name(d),
+      description: (d.description && d.description.value) || '',
+      text: this.text(d),
+    };
   }
 }
 
@@ -223,13 +246,11 @@ export class Window {
     for (;;) {
       s = await this.state();
       try {
-        if (predicate(s))
-          return s;
-      } catch (e) {
+        if (predicate(s)) return s;
+      } catch {
         // not there yet
       }
-      if (Date.now() - start > timeout)
-        throw new Error(`timed out waiting for ${what}`);
+      if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
       await sleep(20);
     }
   }
@@ -239,11 +260,13 @@ export class Window {
   async onText(text, fn) {
     const s = await this.state();
     const node = s.nodes.find((n) => s.role(n) === 'StaticText' && s.name(n) === text);
-    if (!node)
-      throw new Error(`no text "${text}"`);
-    const {object} = await this.client.send('DOM.resolveNode', {backendNodeId: node.backendDOMNodeId});
+    if (!node) throw new Error(`no text "${text}"`);
+    const {object} = await this.client.send('DOM.resolveNode', {
+      backendNodeId: node.backendDOMNodeId,
+    });
     const {result} = await this.client.send('Runtime.callFunctionOn', {
-      objectId: object.objectId, returnByValue: true,
+      objectId: object.objectId,
+      returnByValue: true,
       functionDeclaration: `function() { return (${fn})(this.nodeType === 3 ? this.parentElement : this); }`,
     });
     return result.value;
@@ -253,8 +276,9 @@ export class Window {
   // with them where the focus went ("focus NAME"), as a screen reader hears it all (heardOrder()).
   async listen() {
     const region = (await this.state()).find('status')[0];
-    const {object} = await this.client.send('DOM.resolveNode',
-                                            {backendNodeId: region.backendDOMNodeId});
+    const {object} = await this.client.send('DOM.resolveNode', {
+      backendNodeId: region.backendDOMNodeId,
+    });
     await this.client.send('Runtime.callFunctionOn', {
       objectId: object.objectId,
       functionDeclaration: `function() {
@@ -283,8 +307,7 @@ export class Window {
   async handle(role, name) {
     const selector = name === undefined ? `aria/[role="${role}"]` : `aria/${name}[role="${role}"]`;
     const h = await this.page.waitForSelector(selector, {timeout: 5000});
-    if (!h)
-      throw new Error(`no ${role} "${name}"`);
+    if (!h) throw new Error(`no ${role} "${name}"`);
     return h;
   }
 
@@ -303,8 +326,7 @@ export class Window {
     const field = await this.handle('textbox', 'Pridaj číslo');
     await field.click({clickCount: 3});
     await this.page.keyboard.press('Backspace');
-    if (text)
-      await this.page.keyboard.type(text);
+    if (text) await this.page.keyboard.type(text);
   }
 
   // Adds each text with NAPLŇ, as a user types and clicks.
@@ -318,8 +340,7 @@ export class Window {
   }
 
   async press(key, times = 1) {
-    for (let i = 0; i < times; ++i)
-      await this.page.keyboard.press(key);
+    for (let i = 0; i < times; ++i) await this.page.keyboard.press(key);
   }
 
   // Sets the slider to `value` with the keyboard: Home, then End or arrow keys.
@@ -327,11 +348,9 @@ export class Window {
     const slider = await this.handle('slider', 'Rýchlosť v milisekundách');
     await slider.focus();
     await this.press('Home');
-    if (value === 3000)
-      await this.press('End');
+    if (value === 3000) await this.press('End');
     else if (value > 0)
-      for (let i = 0; i < value; ++i)
-        await this.page.keyboard.press('ArrowRight');
+      for (let i = 0; i < value; ++i) await this.page.keyboard.press('ArrowRight');
     await this.until((s) => s.slider.value === value, `the slider at ${value}`);
   }
 
@@ -339,26 +358,37 @@ export class Window {
   // text or an error box is there, and NAPLŇ is enabled again (or a box is open).
   async walk(button, timeout = 60000) {
     const before = (await this.state()).button('NAPLŇ');
-    if (!before || before.disabled)
-      throw new Error('a walkthrough is already running');
+    if (!before || before.disabled) throw new Error('a walkthrough is already running');
     await this.click(button);
     // Seen running first where it can be: a walkthrough at pace 0 may be over before the first
     // look, and one after another ends on the same result line, so a later one needs a pace at
     // which its start can be seen.
     try {
       await this.until((s) => s.dialog || s.button('NAPLŇ').disabled, 'the start', 1000);
-    } catch (e) {
+    } catch {
       // already over
     }
-    return this.until((s) => (s.dialog && s.dialog.description) || (!s.button('NAPLŇ').disabled && s.nodes.some(
-        (n) => s.role(n) === 'StaticText' && /^(Minimum je: |Maximum je: |program bol)/.test(s.name(n)))),
-        `the end of "${button}"`, timeout);
+    return this.until(
+      (s) =>
+        (s.dialog && s.dialog.description) ||
+        (!s.button('NAPLŇ').disabled &&
+          s.nodes.some(
+            (n) =>
+              s.role(n) === 'StaticText' &&
+              /^(Minimum je: |Maximum je: |program bol)/.test(s.name(n)),
+          )),
+      `the end of "${button}"`,
+      timeout,
+    );
   }
 
   // Waits until a running walkthrough has ended.
   async idle() {
-    return this.until((s) => !s.button('NAPLŇ').disabled && s.button('PAUSE') &&
-                             s.button('PAUSE').disabled, 'the walkthrough to end', 60000);
+    return this.until(
+      (s) => !s.button('NAPLŇ').disabled && s.button('PAUSE') && s.button('PAUSE').disabled,
+      'the walkthrough to end',
+      60000,
+    );
   }
 
   async close() {

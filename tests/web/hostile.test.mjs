@@ -5,7 +5,8 @@ import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import {open, closeBrowser, pagePath, sleep} from './harness.mjs';
+import {pathToFileURL} from 'node:url';
+import {open, closeBrowser, pagePath, sleep, theBrowser} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -15,10 +16,17 @@ const kEnter = {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13};
 // Presses each key in turn, all of them sent at once: they reach the page back to back, as a
 // bouncing key or a busy machine delivers them.
 function pressAtOnce(w, ...keys) {
-  return Promise.all(keys.flatMap((k) => [
-    w.client.send('Input.dispatchKeyEvent', {type: 'keyDown', text: '\r', unmodifiedText: '\r', ...k}),
-    w.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...k}),
-  ]));
+  return Promise.all(
+    keys.flatMap((k) => [
+      w.client.send('Input.dispatchKeyEvent', {
+        type: 'keyDown',
+        text: '\r',
+        unmodifiedText: '\r',
+        ...k,
+      }),
+      w.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...k}),
+    ]),
+  );
 }
 
 // Counts the message boxes the page opens from now on.
@@ -39,59 +47,78 @@ async function storm(w, most) {
   for (; rounds < most; ++rounds) {
     const before = await w.page.evaluate(() => window.boxesOpened);
     await pressAtOnce(w, kEnter, kEnter);
-    const opened = await w.page.waitForFunction((n) => window.boxesOpened > n &&
-        document.querySelector('dialog[open]') || document.getElementById('failed').hidden === false,
-        {timeout: 1500}, before).then(() => true, () => false);
-    if (!opened)
-      break;
+    const opened = await w.page
+      .waitForFunction(
+        (n) =>
+          (window.boxesOpened > n && document.querySelector('dialog[open]')) ||
+          document.getElementById('failed').hidden === false,
+        {timeout: 1500},
+        before,
+      )
+      .then(
+        () => true,
+        () => false,
+      );
+    if (!opened) break;
     const failed = await w.page.evaluate(() => document.getElementById('failed').textContent);
     assert.equal(failed, '', `round ${rounds + 1}`);
   }
   return rounds;
 }
 
-test('an error box dismissed together with Enter on the button that fails again: nested ' +
-     'boxes stay bounded and the page goes on', async () => {
-  const w = await open('?pace=0&n=x');
-  await countBoxes(w);
-  await (await w.handle('button', 'Nájdi minimum')).focus();
-  await w.press('Enter');
-  await w.until((s) => s.dialog && s.dialog.description === '\'x\' is not a valid integer value',
-                'the error box');
-  const rounds = await storm(w, 300);
-  // Each round nests a walkthrough in the box before it, until handlers may nest no deeper;
-  // then the rounds start none, and every box below has been dismissed. Near the limit a round
-  // may still open a box where an OK has just unwound one, as the two keys happen to be taken,
-  // so the bound is well above the limit and well below the hundreds that ended the page.
-  assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
-  let s = await w.until((t) => !t.dialog && !t.button('NAPLŇ').disabled, 'the window idle');
-  assert.equal(s.focused.name, 'Nájdi minimum');
-  // The program still runs: the same button fails again, once.
-  await w.press('Enter');
-  s = await w.until((t) => t.dialog, 'the error box again');
-  await w.press('Enter');
-  await w.until((t) => !t.dialog, 'the box dismissed');
-  assert.deepEqual(w.errors, []);
-  await w.close();
-});
+test(
+  'an error box dismissed together with Enter on the button that fails again: nested ' +
+    'boxes stay bounded and the page goes on',
+  async () => {
+    const w = await open('?pace=0&n=x');
+    await countBoxes(w);
+    await (await w.handle('button', 'Nájdi minimum')).focus();
+    await w.press('Enter');
+    await w.until(
+      (s) => s.dialog && s.dialog.description === "'x' is not a valid integer value",
+      'the error box',
+    );
+    const rounds = await storm(w, 300);
+    // Each round nests a walkthrough in the box before it, until handlers may nest no deeper;
+    // then the rounds start none, and every box below has been dismissed. Near the limit a round
+    // may still open a box where an OK has just unwound one, as the two keys happen to be taken,
+    // so the bound is well above the limit and well below the hundreds that ended the page.
+    assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
+    let s = await w.until((t) => !t.dialog && !t.button('NAPLŇ').disabled, 'the window idle');
+    assert.equal(s.focused.name, 'Nájdi minimum');
+    // The program still runs: the same button fails again, once.
+    await w.press('Enter');
+    s = await w.until((t) => t.dialog, 'the error box again');
+    await w.press('Enter');
+    await w.until((t) => !t.dialog, 'the box dismissed');
+    assert.deepEqual(w.errors, []);
+    await w.close();
+  },
+);
 
-test('the closing box dismissed together with Enter on Zavrieť: nested boxes stay bounded and ' +
-     'the program ends', async () => {
-  const w = await open('?pace=3000&n=1,2,3,4,5,6,7,8,9');
-  await countBoxes(w);
-  await w.click('Nájdi minimum');
-  await w.until((s) => s.button('NAPLŇ').disabled, 'the walkthrough running');
-  await (await w.handle('button', 'Zavrieť')).focus();
-  await w.press('Enter');
-  await w.until((s) => s.dialog && s.dialog.description ===
-                'Program bol predčasne ukončený a bude zatvorený!', 'the closing box');
-  const rounds = await storm(w, 400);
-  assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
-  const s = await w.until((t) => t.hasText('Program sa skončil. '), 'the end');
-  assert.equal(s.dialog, null);
-  assert.deepEqual(w.errors, []);
-  await w.close();
-});
+test(
+  'the closing box dismissed together with Enter on Zavrieť: nested boxes stay bounded and ' +
+    'the program ends',
+  async () => {
+    const w = await open('?pace=3000&n=1,2,3,4,5,6,7,8,9');
+    await countBoxes(w);
+    await w.click('Nájdi minimum');
+    await w.until((s) => s.button('NAPLŇ').disabled, 'the walkthrough running');
+    await (await w.handle('button', 'Zavrieť')).focus();
+    await w.press('Enter');
+    await w.until(
+      (s) =>
+        s.dialog && s.dialog.description === 'Program bol predčasne ukončený a bude zatvorený!',
+      'the closing box',
+    );
+    const rounds = await storm(w, 400);
+    assert.ok(rounds >= 20 && rounds < 100, `${rounds} rounds`);
+    const s = await w.until((t) => t.hasText('Program sa skončil. '), 'the end');
+    assert.equal(s.dialog, null);
+    assert.deepEqual(w.errors, []);
+    await w.close();
+  },
+);
 
 // Each case: how the entry is given (in the address, or pasted into the field), the text, and
 // what the list, the trace table and the error box show of it.
@@ -105,40 +132,52 @@ const kEntries = [
   ['field', 'a\uDC00\uD800b', `a${kReplacement}${kReplacement}b`],
 ];
 
-test('an entry reaches the list whole: line breaks, NULs and lone surrogates are no number, ' +
-     'and show', async () => {
-  for (const [way, given, shown] of kEntries) {
-    const w = await open(way === 'address' ? `?pace=0&n=5,${given}` : '?pace=0&n=5');
-    if (way === 'field') {
-      // As a paste gives it: the text lands in the field and the field tells of the change.
-      const field = await w.handle('textbox', 'Pridaj číslo');
-      await field.evaluate((f, text) => {
-        f.value = text;
-        f.dispatchEvent(new InputEvent('input', {bubbles: true}));
-      }, given);
-      await w.click('NAPLŇ');
-      await w.until((s) => s.list.items.length === 2, 'the pasted entry');
+test(
+  'an entry reaches the list whole: line breaks, NULs and lone surrogates are no number, ' +
+    'and show',
+  async () => {
+    for (const [way, given, shown] of kEntries) {
+      const w = await open(way === 'address' ? `?pace=0&n=5,${given}` : '?pace=0&n=5');
+      if (way === 'field') {
+        // As a paste gives it: the text lands in the field and the field tells of the change.
+        const field = await w.handle('textbox', 'Pridaj číslo');
+        await field.evaluate((f, text) => {
+          f.value = text;
+          f.dispatchEvent(new InputEvent('input', {bubbles: true}));
+        }, given);
+        await w.click('NAPLŇ');
+        await w.until((s) => s.list.items.length === 2, 'the pasted entry');
+      }
+      let s = await w.state();
+      assert.deepEqual(s.list.items, ['5', shown], `${way} ${JSON.stringify(given)}: the list`);
+      if (way === 'address')
+        assert.equal(s.control('textbox', 'Pridaj číslo').value, '463', 'the field keeps its text');
+      s = await w.walk('Nájdi maximum');
+      assert.equal(
+        s.dialog && s.dialog.description,
+        `'${shown}' is not a valid integer value`,
+        `${way} ${JSON.stringify(given)}: the error`,
+      );
+      await w.click('OK');
+      s = await w.until((t) => !t.dialog, 'the box dismissed');
+      assert.deepEqual(s.table.rows, [[shown, '5', '']]);
+      assert.equal(
+        s.nodes.some((n) => /^Maximum je/.test(s.name(n))),
+        false,
+        'no result',
+      );
+      await w.close();
     }
-    let s = await w.state();
-    assert.deepEqual(s.list.items, ['5', shown], `${way} ${JSON.stringify(given)}: the list`);
-    if (way === 'address')
-      assert.equal(s.control('textbox', 'Pridaj číslo').value, '463', 'the field keeps its text');
-    s = await w.walk('Nájdi maximum');
-    assert.equal(s.dialog && s.dialog.description, `'${shown}' is not a valid integer value`,
-                 `${way} ${JSON.stringify(given)}: the error`);
-    await w.click('OK');
-    s = await w.until((t) => !t.dialog, 'the box dismissed');
-    assert.deepEqual(s.table.rows, [[shown, '5', '']]);
-    assert.equal(s.nodes.some((n) => /^Maximum je/.test(s.name(n))), false, 'no result');
-    await w.close();
-  }
-});
+  },
+);
 
-test('the address\'s error isolates the text it quotes', async () => {
+test("the address's error isolates the text it quotes", async () => {
   const w = await open.raw('?pace=%E2%80%AE123');
   const s = await w.until((t) => t.dialog && t.dialog.description, 'the message');
-  assert.ok(s.dialog.description.startsWith('pace chce celé číslo od 0 do 3000 (milisekúnd), nie „'),
-            s.dialog.description);
+  assert.ok(
+    s.dialog.description.startsWith('pace chce celé číslo od 0 do 3000 (milisekúnd), nie „'),
+    s.dialog.description,
+  );
   // The closing quote stands to the right of the quoted text, the opening one to its left.
   const places = await w.page.evaluate(() => {
     const text = document.querySelector('dialog[open] .text').firstChild;
@@ -149,9 +188,11 @@ test('the address\'s error isolates the text it quotes', async () => {
       return r.getBoundingClientRect().left;
     };
     const value = text.data;
-    const open = value.indexOf('„'), close = value.indexOf('“');
-    const digits = [...value].map((c, i) => /[0-9]/.test(c) && i > open ? i : -1)
-        .filter((i) => i >= 0);
+    const open = value.indexOf('„'),
+      close = value.indexOf('“');
+    const digits = [...value]
+      .map((c, i) => (/[0-9]/.test(c) && i > open ? i : -1))
+      .filter((i) => i >= 0);
     return {open: x(open), close: x(close), digits: digits.map(x)};
   });
   assert.equal(places.digits.length, 3);
@@ -163,28 +204,38 @@ test('the address\'s error isolates the text it quotes', async () => {
 test('the page runs its own scripts, named by their hashes, and no other', async () => {
   const html = fs.readFileSync(pagePath, 'utf8');
   const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
-  const directives = Object.fromEntries(policy.split(';').map((d) => d.trim().split(/\s+/))
-      .map(([name, ...values]) => [name, values]));
-  assert.deepEqual(directives['default-src'], ['\'none\'']);
-  assert.ok(!directives['script-src'].includes('\'unsafe-inline\''), policy);
-  assert.ok(!directives['script-src'].includes('\'unsafe-eval\''), policy);
-  // Every script the page runs, the program's text/plain one among them, and nothing else.
+  const directives = Object.fromEntries(
+    policy
+      .split(';')
+      .map((d) => d.trim().split(/\s+/))
+      .map(([name, ...values]) => [name, values]),
+  );
+  assert.deepEqual(directives['default-src'], ["'none'"]);
+  assert.ok(!directives['script-src'].includes("'unsafe-inline'"), policy);
+  assert.ok(!directives['script-src'].includes("'unsafe-eval'"), policy);
+  // Every script the page runs (its runtime with its start, and the program's text/plain one), and
+  // nothing else.
   const scripts = [...html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script/g)]
-      .filter(([, attributes]) => !/type=/.test(attributes) || /type="text\/plain"/.test(attributes))
-      .map(([, , text]) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`);
-  assert.equal(scripts.length, 3);
-  assert.deepEqual(directives['script-src'].filter((v) => v.startsWith('\'sha256-')).sort(),
-                   scripts.sort());
+    .filter(([, attributes]) => !/type=/.test(attributes) || /type="text\/plain"/.test(attributes))
+    .map(([, , text]) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`);
+  assert.equal(scripts.length, 2);
+  assert.deepEqual(
+    directives['script-src'].filter((v) => v.startsWith("'sha256-")).sort(),
+    scripts.sort(),
+  );
 
   const w = await open();
   const violations = [];
   await w.page.exposeFunction('violated', (v) => violations.push(v));
   await w.page.evaluate(() => {
-    document.addEventListener('securitypolicyviolation', (e) => window.violated(e.violatedDirective));
+    document.addEventListener('securitypolicyviolation', (e) =>
+      window.violated(e.violatedDirective),
+    );
     // Markup with an inline handler and an inline script, as an injection would bring them.
     const holder = document.createElement('div');
-    holder.innerHTML = '<button id="injected" onclick="window.injectedRan = 1"' +
-                       ' style="position:fixed;left:0;top:0;width:50px;height:50px">x</button>';
+    holder.innerHTML =
+      '<button id="injected" onclick="window.injectedRan = 1"' +
+      ' style="position:fixed;left:0;top:0;width:50px;height:50px">x</button>';
     document.body.append(holder);
     const script = document.createElement('script');
     script.textContent = 'window.injectedScriptRan = 1;';
@@ -192,14 +243,40 @@ test('the page runs its own scripts, named by their hashes, and no other', async
   });
   await w.page.mouse.click(20, 20);
   await sleep(200);
-  assert.deepEqual(await w.page.evaluate(() => [typeof window.injectedRan,
-                                                typeof window.injectedScriptRan]),
-                   ['undefined', 'undefined']);
-  assert.ok(violations.length >= 2 && violations.every((v) => v.startsWith('script-src')),
-            JSON.stringify(violations));
+  assert.deepEqual(
+    await w.page.evaluate(() => [typeof window.injectedRan, typeof window.injectedScriptRan]),
+    ['undefined', 'undefined'],
+  );
+  assert.ok(
+    violations.length >= 2 && violations.every((v) => v.startsWith('script-src')),
+    JSON.stringify(violations),
+  );
   // The program itself runs under the policy.
   await w.add('4', '1');
   const s = await w.walk('Nájdi minimum');
   assert.ok(s.hasText('Minimum je: 1'));
   await w.close();
+});
+
+test("the page's runtime adds no global of its own", async () => {
+  const page = await (await theBrowser()).newPage();
+  // The window's properties before any of the page's scripts, and once they have run (the
+  // program starts later, once the window is drawn); and, with the program up, the names that a
+  // script's top-level `let`, `const` or `class` gives every script (emscripten's script gives
+  // none: its names are properties of the window, and the program's).
+  await page.evaluateOnNewDocument(() => {
+    const before = new Set(Object.getOwnPropertyNames(window));
+    document.addEventListener('DOMContentLoaded', () => {
+      window.addedNames = Object.getOwnPropertyNames(window).filter((n) => !before.has(n));
+    });
+  });
+  const client = await page.createCDPSession();
+  await page.goto(pathToFileURL(pagePath).href);
+  const added = await page.evaluate(() => window.addedNames.filter((n) => n !== 'addedNames'));
+  await page.waitForFunction(() => performance.getEntriesByName('minmax-program-up').length > 0);
+  await client.send('Runtime.enable');
+  const {names} = await client.send('Runtime.globalLexicalScopeNames');
+  await page.close();
+  assert.deepEqual(added, []);
+  assert.deepEqual(names, []);
 });

@@ -5,7 +5,7 @@ import {open, closeBrowser} from './harness.mjs';
 
 after(closeBrowser);
 
-test('NAPLŇ adds the field\'s text unchanged and enables the six buttons', async () => {
+test("NAPLŇ adds the field's text unchanged and enables the six buttons", async () => {
   const w = await open();
   await w.click('NAPLŇ');
   let s = await w.until((t) => t.list.items.length === 1, 'the first entry');
@@ -22,8 +22,7 @@ test('NAPLŇ adds the field\'s text unchanged and enables the six buttons', asyn
   await w.close();
 });
 
-test('an entry the list cuts shows itself whole on mouse-over, as plain text; a huge one in part',
-     async () => {
+test('an entry the list cuts shows itself whole on mouse-over, as plain text; a huge one in part', async () => {
   const w = await open();
   const wide = '<b>' + 'x'.repeat(40) + '</b>';
   const huge = '9'.repeat(1500);
@@ -77,9 +76,13 @@ test('VLOŽ, ZMAŽ, HORE and DOLE: moves, selection and refusals', async () => {
     }
     await w.typeNumber(field);
     await w.click(button);
-    const s = await w.until((t) => JSON.stringify(t.list.items) === JSON.stringify(wantItems) &&
-                                   t.list.selected === wantSelected &&
-                                   (message === '' || t.hasText(message)), what);
+    const s = await w.until(
+      (t) =>
+        JSON.stringify(t.list.items) === JSON.stringify(wantItems) &&
+        t.list.selected === wantSelected &&
+        (message === '' || t.hasText(message)),
+      what,
+    );
     assert.ok(s, what);
     await w.close();
   }
@@ -92,9 +95,11 @@ test('the empty list: VLOŽ adds, the others refuse, the Nájdi buttons stay ena
   let s = await w.until((t) => t.list.items.length === 0, 'the list emptied');
   assert.equal(s.button('Nájdi minimum').disabled, false);
   assert.equal(s.button('Nájdi maximum').disabled, false);
-  for (const [button, message] of [['ZMAŽ', 'Nie je označené, čo mám zmazať!'],
-                                   ['HORE', 'Nie je označené, čím sa mám posunúť hore!'],
-                                   ['DOLE', 'Nejde ísť dole!']]) {
+  for (const [button, message] of [
+    ['ZMAŽ', 'Nie je označené, čo mám zmazať!'],
+    ['HORE', 'Nie je označené, čím sa mám posunúť hore!'],
+    ['DOLE', 'Nejde ísť dole!'],
+  ]) {
     await w.click(button);
     await w.until((t) => t.hasText(message), message);
   }
@@ -139,15 +144,18 @@ test('DOLE waits half the pace, and a click during that wait is handled in it', 
 async function listedEntries(w) {
   const {result} = await w.client.send('Runtime.evaluate', {expression: 'document'});
   const {nodes} = await w.client.send('Accessibility.queryAXTree', {
-    objectId: result.objectId, role: 'listbox', accessibleName: 'Zoznam čísel'});
+    objectId: result.objectId,
+    role: 'listbox',
+    accessibleName: 'Zoznam čísel',
+  });
   const names = [];
   const walk = async (node) => {
-    const {nodes: children} = await w.client.send('Accessibility.getChildAXNodes', {id: node.nodeId});
+    const {nodes: children} = await w.client.send('Accessibility.getChildAXNodes', {
+      id: node.nodeId,
+    });
     for (const c of children.filter((n) => (node.childIds || []).includes(n.nodeId))) {
-      if (c.ignored)
-        await walk(c);
-      else if (c.role && c.role.value === 'option')
-        names.push(c.name.value);
+      if (c.ignored) await walk(c);
+      else if (c.role && c.role.value === 'option') names.push(c.name.value);
     }
   };
   await walk(nodes[0]);
@@ -156,10 +164,10 @@ async function listedEntries(w) {
 
 test('100,000 entries in the address arrive whole and in order', async () => {
   // Distinct numbers, 7919 being prime to 200,001.
-  const items = Array.from({length: 100000}, (_, i) => String((i * 7919) % 200001 - 100000));
+  const items = Array.from({length: 100000}, (_, i) => String(((i * 7919) % 200001) - 100000));
   const w = await open('?n=' + items.join(','));
   let listed = [];
-  for (const start = Date.now(); listed.length !== items.length && Date.now() - start < 60000;)
+  for (const start = Date.now(); listed.length !== items.length && Date.now() - start < 60000; )
     listed = await listedEntries(w);
   assert.equal(listed.length, items.length);
   assert.equal(listed[0], items[0]);
@@ -176,8 +184,7 @@ test('a long list keeps its order through many insertions and deletions in its m
   await w.typeNumber('x');
   // VLOŽ inserts before the selected entry, which stays selected: 300 new entries before it.
   const button = await w.handle('button', 'VLOŽ');
-  for (let i = 0; i < 300; ++i)
-    await button.click();
+  for (let i = 0; i < 300; ++i) await button.click();
   const want = [...items.slice(0, 300), ...Array(300).fill('x'), ...items.slice(300)];
   let s = await w.until((t) => t.list.items.length === want.length, 'the insertions', 30000);
   assert.deepEqual(s.list.items, want);

@@ -25,16 +25,36 @@ const kSteps = [
   {line: 2, rows: [['9', '', '']]},
   {line: 2, rows: [['9', '4', '']]},
   {line: 2, rows: [['9', '4', 'N']]},
-  {line: 2, rows: [['9', '4', 'N'], ['1', '', '']]},
+  {
+    line: 2,
+    rows: [
+      ['9', '4', 'N'],
+      ['1', '', ''],
+    ],
+  },
 ];
-const kSaid = ['Minimum zatiaľ 4, prvé číslo.', 'Druhé číslo: 9.', 'Porovnáme ho s minimom 4.',
-               'Druhé číslo 9 nie je menšie ako 4.', 'Tretie číslo: 1.'];
+const kSaid = [
+  'Minimum zatiaľ 4, prvé číslo.',
+  'Druhé číslo: 9.',
+  'Porovnáme ho s minimom 4.',
+  'Druhé číslo 9 nie je menšie ako 4.',
+  'Tretie číslo: 1.',
+];
 
 // Each action, by key or by button, and the step it leads to.
 const kActions = [
-  ['F8', 1], ['F8', 2], ['F8', 3], ['Shift+F8', 2], ['Shift+F8', 1], ['Shift+F8', 0],
-  ['F8', 1], [kForward, 2], [kBack, 1], ['F8', 2], ['F8', 3],
-  ['F8', 4],  // past the last recorded step: the walkthrough runs on to its next wait
+  ['F8', 1],
+  ['F8', 2],
+  ['F8', 3],
+  ['Shift+F8', 2],
+  ['Shift+F8', 1],
+  ['Shift+F8', 0],
+  ['F8', 1],
+  [kForward, 2],
+  [kBack, 1],
+  ['F8', 2],
+  ['F8', 3],
+  ['F8', 4], // past the last recorded step: the walkthrough runs on to its next wait
 ];
 
 test('step mode: forward and back over recorded steps, then live; F2; PLAY to the end', async () => {
@@ -47,9 +67,12 @@ test('step mode: forward and back over recorded steps, then live; F2; PLAY to th
   await w.click('Nájdi minimum');
   await w.until((t) => t.button('NAPLŇ').disabled, 'the walkthrough running');
   s = await w.state();
-  assert.deepEqual([s.button(kForward).disabled, s.button(kBack).disabled], [true, true],
-                   'no steps while it runs');
-  await w.press('F8');  // pauses it, as PAUSE does
+  assert.deepEqual(
+    [s.button(kForward).disabled, s.button(kBack).disabled],
+    [true, true],
+    'no steps while it runs',
+  );
+  await w.press('F8'); // pauses it, as PAUSE does
   s = await w.until((t) => t.button('PLAY') && t.told === 'Pozastavené', 'paused by F8');
   assert.deepEqual(look(s), {...kSteps[0], result: false, forward: true, back: false});
 
@@ -66,8 +89,10 @@ test('step mode: forward and back over recorded steps, then live; F2; PLAY to th
       await w.click(action);
     }
     const want = {...kSteps[step], result: false, forward: true, back: step > 0};
-    s = await w.until((t) => JSON.stringify(look(t)) === JSON.stringify(want),
-                      `step ${step} after ${action}`);
+    s = await w.until(
+      (t) => JSON.stringify(look(t)) === JSON.stringify(want),
+      `step ${step} after ${action}`,
+    );
     said.push(kSaid[step]);
   }
   assert.deepEqual(await w.heard(), said, 'each step told as it is shown');
@@ -82,17 +107,29 @@ test('step mode: forward and back over recorded steps, then live; F2; PLAY to th
   assert.deepEqual(order, [kForward, kBack]);
 
   await w.press('F2');
-  await w.until((t) => t.told === 'Riadok 2: pre každé ďalšie číslo zoznamu. Minimum zatiaľ 4.',
-                'F2 while paused');
+  await w.until(
+    (t) => t.told === 'Riadok 2: pre každé ďalšie číslo zoznamu. Minimum zatiaľ 4.',
+    'F2 while paused',
+  );
   await w.click('PLAY');
   await w.idle();
   await w.until((t) => t.told === 'Minimum je: 1', 'the result told last');
   s = await w.state();
-  assert.deepEqual(look(s), {line: 6, rows: [['9', '4', 'N'], ['1', '4', 'A']], result: true,
-                             forward: false, back: false});
-  assert.deepEqual((await w.heard()).slice(said.length + 1),
-                   ['Pokračuje', 'Tretie číslo 1 je menšie ako 4, nové minimum 1.',
-                    'Minimum je: 1']);
+  assert.deepEqual(look(s), {
+    line: 6,
+    rows: [
+      ['9', '4', 'N'],
+      ['1', '4', 'A'],
+    ],
+    result: true,
+    forward: false,
+    back: false,
+  });
+  assert.deepEqual((await w.heard()).slice(said.length + 1), [
+    'Pokračuje',
+    'Tretie číslo 1 je menšie ako 4, nové minimum 1.',
+    'Minimum je: 1',
+  ]);
   await w.press('F2');
   await w.until((t) => t.told === 'Riadok 6: výpis výsledku. Minimum je: 1', 'F2 after the end');
   await w.close();
@@ -104,10 +141,10 @@ test('step mode: forward and back over recorded steps, then live; F2; PLAY to th
 // live step and the walkthrough has not yet taken. The page stays responsive throughout.
 const kBatches = [
   // '+' F8, '-' Shift+F8; from the live step 2 with steps 0 and 1 behind it
-  ['+-', 1],    // the step granted is withdrawn: the step before, still paused
-  ['+-++', 3],  // 2, 1, 2, then the live step granted: the walkthrough runs on to step 3
-  ['++-', 2],   // a second F8 adds nothing to the grant; going back withdraws it
-  ['-+-+++', 4],  // 1, 2, 1, 2, 3 (recorded), then the live step granted
+  ['+-', 1], // the step granted is withdrawn: the step before, still paused
+  ['+-++', 3], // 2, 1, 2, then the live step granted: the walkthrough runs on to step 3
+  ['++-', 2], // a second F8 adds nothing to the grant; going back withdraws it
+  ['-+-+++', 4], // 1, 2, 1, 2, 3 (recorded), then the live step granted
 ];
 const kSteps5381 = [
   {line: 1, rows: null},
@@ -122,37 +159,58 @@ const kSteps5381 = [
 function sendInOneGo(w, keys) {
   const sent = [];
   for (const k of keys) {
-    const modifiers = k === '-' ? 8 : 0;  // Shift
+    const modifiers = k === '-' ? 8 : 0; // Shift
     for (const type of ['rawKeyDown', 'keyUp'])
-      sent.push(w.client.send('Input.dispatchKeyEvent',
-                              {type, modifiers, key: 'F8', code: 'F8', windowsVirtualKeyCode: 119}));
+      sent.push(
+        w.client.send('Input.dispatchKeyEvent', {
+          type,
+          modifiers,
+          key: 'F8',
+          code: 'F8',
+          windowsVirtualKeyCode: 119,
+        }),
+      );
   }
   return Promise.all(sent);
 }
 
-test('step mode: F8 and Shift+F8 in one go leave the page responsive', {timeout: 90000}, async () => {
-  const w = await open('?pace=1500&n=5,3,8,1');
-  await w.click('Nájdi minimum');
-  await w.until((t) => t.button('NAPLŇ').disabled, 'the walkthrough running');
-  await w.press('F8');
-  await w.until((t) => t.button('PLAY') && t.told === 'Pozastavené', 'paused by F8');
-  const shows = (step) => (t) => JSON.stringify(look(t)) === JSON.stringify(
-      {...kSteps5381[step], result: false, forward: true, back: step > 0});
-  for (const step of [1, 2]) {
+test(
+  'step mode: F8 and Shift+F8 in one go leave the page responsive',
+  {timeout: 90000},
+  async () => {
+    const w = await open('?pace=1500&n=5,3,8,1');
+    await w.click('Nájdi minimum');
+    await w.until((t) => t.button('NAPLŇ').disabled, 'the walkthrough running');
     await w.press('F8');
-    await w.until(shows(step), `step ${step}`);
-  }
-  for (const [keys, step] of kBatches) {
-    // Whatever the page does with the keys, a stuck page must fail the test rather than hang it.
-    const answered = Promise.race([sendInOneGo(w, keys).then(() => true), sleep(10000)]);
-    assert.ok(await answered, `the page did not take the keys ${keys}`);
-    await w.until(shows(step), `step ${step} after ${keys}`);
-  }
-  await w.click('PLAY');
-  await w.idle();
-  const s = await w.state();
-  assert.deepEqual(look(s), {line: 6, rows: [['3', '5', 'A'], ['8', '3', 'N'], ['1', '3', 'A']],
-                             result: true, forward: false, back: false});
-  assert.deepEqual(w.errors, []);
-  await w.close();
-});
+    await w.until((t) => t.button('PLAY') && t.told === 'Pozastavené', 'paused by F8');
+    const shows = (step) => (t) =>
+      JSON.stringify(look(t)) ===
+      JSON.stringify({...kSteps5381[step], result: false, forward: true, back: step > 0});
+    for (const step of [1, 2]) {
+      await w.press('F8');
+      await w.until(shows(step), `step ${step}`);
+    }
+    for (const [keys, step] of kBatches) {
+      // Whatever the page does with the keys, a stuck page must fail the test rather than hang it.
+      const answered = Promise.race([sendInOneGo(w, keys).then(() => true), sleep(10000)]);
+      assert.ok(await answered, `the page did not take the keys ${keys}`);
+      await w.until(shows(step), `step ${step} after ${keys}`);
+    }
+    await w.click('PLAY');
+    await w.idle();
+    const s = await w.state();
+    assert.deepEqual(look(s), {
+      line: 6,
+      rows: [
+        ['3', '5', 'A'],
+        ['8', '3', 'N'],
+        ['1', '3', 'A'],
+      ],
+      result: true,
+      forward: false,
+      back: false,
+    });
+    assert.deepEqual(w.errors, []);
+    await w.close();
+  },
+);

@@ -8,11 +8,35 @@ after(closeBrowser);
 
 // Each case: entries, button; then the trace rows, the result line.
 const kRuns = [
-  [['4', '9', '1'], 'Nájdi minimum', [['9', '4', 'N'], ['1', '4', 'A']], 'Minimum je: 1'],
-  [['4', '9', '1'], 'Nájdi maximum', [['9', '4', 'A'], ['1', '9', 'N']], 'Maximum je: 9'],
+  [
+    ['4', '9', '1'],
+    'Nájdi minimum',
+    [
+      ['9', '4', 'N'],
+      ['1', '4', 'A'],
+    ],
+    'Minimum je: 1',
+  ],
+  [
+    ['4', '9', '1'],
+    'Nájdi maximum',
+    [
+      ['9', '4', 'A'],
+      ['1', '9', 'N'],
+    ],
+    'Maximum je: 9',
+  ],
   [['5', '5'], 'Nájdi minimum', [['5', '5', 'N']], 'Minimum je: 5'],
   [['-3', '2'], 'Nájdi minimum', [['2', '-3', 'N']], 'Minimum je: -3'],
-  [[' 7', '$10', '+3'], 'Nájdi maximum', [['$10', '7', 'A'], ['+3', '16', 'N']], 'Maximum je: 16'],
+  [
+    [' 7', '$10', '+3'],
+    'Nájdi maximum',
+    [
+      ['$10', '7', 'A'],
+      ['+3', '16', 'N'],
+    ],
+    'Maximum je: 16',
+  ],
 ];
 
 test('minimum and maximum: trace rows, the last line red, the result', async () => {
@@ -20,12 +44,19 @@ test('minimum and maximum: trace rows, the last line red, the result', async () 
     const w = await open('?pace=0&n=' + items.map(encodeURIComponent).join(','));
     const s = await w.walk(button);
     const lines = button === 'Nájdi minimum' ? kMin : kMax;
-    assert.deepEqual(s.table.header, ['i-ta polozka', lines === kMin ? 'min' : 'max', 'vymena A/N']);
+    assert.deepEqual(s.table.header, [
+      'i-ta polozka',
+      lines === kMin ? 'min' : 'max',
+      'vymena A/N',
+    ]);
     assert.deepEqual(s.table.rows, rows, `${button} over ${items}`);
     assert.ok(s.hasText(result), result);
     assert.equal(highlighted(s, lines), 6);
-    assert.equal(s.line(button === 'Nájdi minimum' ? kMax[0] : kMin[0]), null,
-                 'the other listing is hidden');
+    assert.equal(
+      s.line(button === 'Nájdi minimum' ? kMax[0] : kMin[0]),
+      null,
+      'the other listing is hidden',
+    );
     assert.equal(s.button('PAUSE').disabled, true);
     assert.equal(s.button('STOP').disabled, true);
     await w.close();
@@ -53,11 +84,12 @@ test('steps at a slow pace: the line moves along and rows fill in order', async 
   const seen = [];
   for (;;) {
     const s = await w.state();
-    const entry = [highlighted(s, kMin), s.table ? s.table.rows.map((r) => r.join('/')).join('|') : ''];
-    if (!seen.length || seen[seen.length - 1].join() !== entry.join())
-      seen.push(entry);
-    if (!s.button('NAPLŇ').disabled)
-      break;
+    const entry = [
+      highlighted(s, kMin),
+      s.table ? s.table.rows.map((r) => r.join('/')).join('|') : '',
+    ];
+    if (!seen.length || seen[seen.length - 1].join() !== entry.join()) seen.push(entry);
+    if (!s.button('NAPLŇ').disabled) break;
     await sleep(30);
   }
   const lines = seen.map((e) => e[0]).filter((l, i, a) => i === 0 || a[i - 1] !== l);
@@ -71,13 +103,16 @@ test('an entry that is no number: the error box, then the controls come back', a
   const naplň = await (await w.handle('button', 'NAPLŇ')).boundingBox();
   let s = await w.walk('Nájdi minimum');
   assert.equal(s.dialog.role, 'alertdialog');
-  assert.equal(s.dialog.description, '\'abc\' is not a valid integer value');
+  assert.equal(s.dialog.description, "'abc' is not a valid integer value");
   // While the box is open the window takes no input, and assistive technology sees only the box.
   assert.equal(s.button('NAPLŇ'), null);
   await w.page.mouse.click(naplň.x + 10, naplň.y + 10);
   await w.click('OK');
   s = await w.until((t) => !t.dialog, 'the box dismissed');
-  assert.deepEqual(s.table.rows, [['9', '4', 'N'], ['abc', '4', '']]);
+  assert.deepEqual(s.table.rows, [
+    ['9', '4', 'N'],
+    ['abc', '4', ''],
+  ]);
   assert.equal(s.button('NAPLŇ').disabled, false);
   assert.equal(s.list.items.length, 3, 'the click on NAPLŇ behind the box added nothing');
   await w.close();
@@ -134,16 +169,17 @@ test('STOP ends the walkthrough at its next stop test', async () => {
   await w.close();
 });
 
-test('closing during a walkthrough: the readout shows 0, the message, then the window goes',
-     async () => {
+test('closing during a walkthrough: the readout shows 0, the message, then the window goes', async () => {
   const w = await open('?pace=3000&n=1,2,3,4');
   const slider = await w.handle('slider', 'Rýchlosť v milisekundách');
   await w.click('Nájdi minimum');
   await w.until((t) => t.button('PAUSE') && !t.button('PAUSE').disabled, 'running');
   await w.click('Zavrieť');
   let s = await w.until((t) => t.dialog && t.dialog.description, 'the closing message');
-  assert.deepEqual([s.dialog.role, s.dialog.name, s.dialog.description],
-                   ['dialog', 'Minimum, maximum', 'Program bol predčasne ukončený a bude zatvorený!']);
+  assert.deepEqual(
+    [s.dialog.role, s.dialog.name, s.dialog.description],
+    ['dialog', 'Minimum, maximum', 'Program bol predčasne ukončený a bude zatvorený!'],
+  );
   // Behind the box, which hides the window from assistive technology while it is open.
   assert.equal(await slider.evaluate((e) => e.value), '0');
   await w.click('OK');
@@ -166,8 +202,7 @@ test('closing while paused: the message, then the pause ends and the window goes
   await w.close();
 });
 
-test('closing after STOP: no message; the window goes once the walkthrough has stopped',
-     async () => {
+test('closing after STOP: no message; the window goes once the walkthrough has stopped', async () => {
   const w = await open('?pace=1000&n=1,2,3');
   await w.click('Nájdi minimum');
   await w.until((t) => t.button('PAUSE') && !t.button('PAUSE').disabled, 'running');
@@ -186,7 +221,10 @@ test('maximum after minimum: the other listing, its first line, the table rebuil
   assert.equal(s.line(kMin[0]), null, 'the minimum listing is hidden');
   assert.equal(highlighted(s, kMax), 6);
   assert.deepEqual(s.table.header, ['i-ta polozka', 'max', 'vymena A/N']);
-  assert.deepEqual(s.table.rows, [['9', '4', 'A'], ['1', '9', 'N']]);
+  assert.deepEqual(s.table.rows, [
+    ['9', '4', 'A'],
+    ['1', '9', 'N'],
+  ]);
   assert.ok(s.hasText('Maximum je: 9'));
   // And back: the minimum listing's line 6 is the only one highlighted again.
   s = await w.walk('Nájdi minimum');

@@ -1,12 +1,23 @@
 // The window as the page shows it: names, states, places, colours, and what it loads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser, sleep} from './harness.mjs';
+import {open, closeBrowser} from './harness.mjs';
 
 after(closeBrowser);
 
-const kButtons = ['NAPLŇ', 'PAUSE', 'Nájdi minimum', 'Nájdi maximum', 'STOP', 'VLOŽ', 'ZMAŽ',
-                  'HORE', 'DOLE', 'Krok vpred (F8)', 'Krok späť (Shift+F8)'];
+const kButtons = [
+  'NAPLŇ',
+  'PAUSE',
+  'Nájdi minimum',
+  'Nájdi maximum',
+  'STOP',
+  'VLOŽ',
+  'ZMAŽ',
+  'HORE',
+  'DOLE',
+  'Krok vpred (F8)',
+  'Krok späť (Shift+F8)',
+];
 
 test('start-up: names, states and the slider, with nothing loaded but the page', async () => {
   const w = await open();
@@ -15,8 +26,7 @@ test('start-up: names, states and the slider, with nothing loaded but the page',
   assert.equal(await w.page.title(), 'Nájdenie minima, maxima');
   assert.ok(s.find('heading', 'Nájdenie minima, maxima').length, 'caption');
   assert.ok(s.button('Zavrieť') && !s.button('Zavrieť').disabled);
-  for (const name of kButtons)
-    assert.equal(s.button(name).disabled, name !== 'NAPLŇ', name);
+  for (const name of kButtons) assert.equal(s.button(name).disabled, name !== 'NAPLŇ', name);
   assert.equal(s.control('textbox', 'Pridaj číslo').value, '463');
   assert.deepEqual([s.slider.value, s.slider.min, s.slider.max], [1500, 0, 3000]);
   assert.ok(s.hasText('1500'), 'the readout');
@@ -26,7 +36,10 @@ test('start-up: names, states and the slider, with nothing loaded but the page',
   assert.equal(s.table, null, 'the trace table is hidden');
   assert.equal(s.line('min:=strtoint(listbox1.Items[0]);'), null, 'the listings are hidden');
   assert.equal(s.line('max:=strtoint(listbox1.Items[0]);'), null);
-  assert.deepEqual(w.requests.filter((u) => !u.endsWith('minmax.html')), []);
+  assert.deepEqual(
+    w.requests.filter((u) => !u.endsWith('minmax.html')),
+    [],
+  );
   assert.deepEqual(w.errors, []);
   await w.close();
 });
@@ -54,7 +67,8 @@ test('every control at its place within the client area', async () => {
   const list = await (await w.handle('listbox', 'Zoznam čísel')).boundingBox();
   assert.deepEqual([list.width, list.height], [89, 201]);
   // The list stands at 256, 8: the client area's corner follows from it.
-  const x0 = list.x - 256, y0 = list.y - 8;
+  const x0 = list.x - 256,
+    y0 = list.y - 8;
   for (const [role, name, place] of kPlaces) {
     const box = await (await w.handle(role, name)).boundingBox();
     const got = [box.x - x0, box.y - y0, box.width, box.height].slice(0, place.length);
@@ -67,10 +81,11 @@ test('every control at its place within the client area', async () => {
 
 test('fonts: large for NAPLŇ and the field, bold for the other buttons', async () => {
   const w = await open();
-  const font = async (role, name) => (await w.handle(role, name)).evaluate((e) => {
-    const c = getComputedStyle(e);
-    return [c.fontSize, Number(c.fontWeight) >= 700];
-  });
+  const font = async (role, name) =>
+    (await w.handle(role, name)).evaluate((e) => {
+      const c = getComputedStyle(e);
+      return [c.fontSize, Number(c.fontWeight) >= 700];
+    });
   assert.deepEqual(await font('button', 'NAPLŇ'), ['16px', false]);
   assert.deepEqual(await font('textbox', 'Pridaj číslo'), ['16px', false]);
   for (const name of kButtons.slice(1))
@@ -96,64 +111,77 @@ test('the hint over the list panel before the first number, and not after', asyn
 // Contrast as the web's accessibility guidelines weigh it, of an element's text on what is
 // behind it.
 const contrast = (e) => {
-    const rgb = (c) => c.match(/[\d.]+/g).map(Number);
-    const lum = ([r, g, b]) => {
-      const f = (v) => (v /= 255) <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
-      return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
-    };
-    let back = e;
-    while (back && rgb(getComputedStyle(back).backgroundColor)[3] === 0)
-      back = back.parentElement;
-    const a = lum(rgb(getComputedStyle(e).color));
-    const b = lum(rgb(getComputedStyle(back || document.body).backgroundColor));
-    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  const rgb = (c) => c.match(/[\d.]+/g).map(Number);
+  const lum = ([r, g, b]) => {
+    const f = (v) => ((v /= 255) <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+  };
+  let back = e;
+  while (back && rgb(getComputedStyle(back).backgroundColor)[3] === 0) back = back.parentElement;
+  const a = lum(rgb(getComputedStyle(e).color));
+  const b = lum(rgb(getComputedStyle(back || document.body).backgroundColor));
+  return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
 };
 const contrastOf = (page, element) => element.evaluate(contrast);
 const colours = (e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor];
 
 for (const dark of [false, true]) {
-  test(`contrast, ${dark ? 'dark' : 'light'} scheme: texts 4.5:1, disabled captions 3:1, ` +
-       'the red line dark on red', async () => {
-    const w = await open('?pace=3000&n=4,9,1', {dark});
-    await w.clickOption(1);
-    const before = await w.until((t) => t.list.selected === 1, 'an entry selected');
-    for (const name of kButtons) {
-      const ratio = await contrastOf(w.page, await w.handle('button', name));
-      const least = before.button(name).disabled ? 3 : 4.5;
-      assert.ok(ratio >= least, `${name}: ${ratio.toFixed(2)}`);
-    }
-    for (const text of ['Nájdenie minima, maxima', '9']) {
-      const ratio = await w.onText(text, contrast);
-      assert.ok(ratio >= 4.5, `${text} (the caption, the selected entry): ${ratio.toFixed(2)}`);
-    }
-    for (const [role, name] of [['textbox', 'Pridaj číslo'], ['listbox', 'Zoznam čísel']]) {
-      const ratio = await contrastOf(w.page, await w.handle(role, name));
-      assert.ok(ratio >= 4.5, `${name}: ${ratio.toFixed(2)}`);
-    }
-    await w.click('Nájdi minimum');
-    await w.until((s) => s.line('min:=strtoint(listbox1.Items[0]);').description,
-                  'line 1 highlighted');
-    const red = 'min:=strtoint(listbox1.Items[0]);';
-    assert.deepEqual(await w.onText(red, colours), ['rgb(0, 0, 0)', 'rgb(255, 0, 0)']);
-    await w.until((t) => t.table && t.table.header, 'the trace table');
-    for (const label of [red, '   end;', 'Rýchlosť v milisekundách (0 - 3000)', 'Pridaj číslo:',
-                         '3000', 'i-ta polozka']) {
-      const ratio = await w.onText(label, contrast);
-      assert.ok(ratio >= 4.5, `${label}: ${ratio.toFixed(2)}`);
-    }
-    await w.click('STOP');
-    await w.close();
-  });
+  test(
+    `contrast, ${dark ? 'dark' : 'light'} scheme: texts 4.5:1, disabled captions 3:1, ` +
+      'the red line dark on red',
+    async () => {
+      const w = await open('?pace=3000&n=4,9,1', {dark});
+      await w.clickOption(1);
+      const before = await w.until((t) => t.list.selected === 1, 'an entry selected');
+      for (const name of kButtons) {
+        const ratio = await contrastOf(w.page, await w.handle('button', name));
+        const least = before.button(name).disabled ? 3 : 4.5;
+        assert.ok(ratio >= least, `${name}: ${ratio.toFixed(2)}`);
+      }
+      for (const text of ['Nájdenie minima, maxima', '9']) {
+        const ratio = await w.onText(text, contrast);
+        assert.ok(ratio >= 4.5, `${text} (the caption, the selected entry): ${ratio.toFixed(2)}`);
+      }
+      for (const [role, name] of [
+        ['textbox', 'Pridaj číslo'],
+        ['listbox', 'Zoznam čísel'],
+      ]) {
+        const ratio = await contrastOf(w.page, await w.handle(role, name));
+        assert.ok(ratio >= 4.5, `${name}: ${ratio.toFixed(2)}`);
+      }
+      await w.click('Nájdi minimum');
+      await w.until(
+        (s) => s.line('min:=strtoint(listbox1.Items[0]);').description,
+        'line 1 highlighted',
+      );
+      const red = 'min:=strtoint(listbox1.Items[0]);';
+      assert.deepEqual(await w.onText(red, colours), ['rgb(0, 0, 0)', 'rgb(255, 0, 0)']);
+      await w.until((t) => t.table && t.table.header, 'the trace table');
+      for (const label of [
+        red,
+        '   end;',
+        'Rýchlosť v milisekundách (0 - 3000)',
+        'Pridaj číslo:',
+        '3000',
+        'i-ta polozka',
+      ]) {
+        const ratio = await w.onText(label, contrast);
+        assert.ok(ratio >= 4.5, `${label}: ${ratio.toFixed(2)}`);
+      }
+      await w.click('STOP');
+      await w.close();
+    },
+  );
 }
 
-test('forced colours: the highlighted line in the system\'s mark colours', async () => {
+test("forced colours: the highlighted line in the system's mark colours", async () => {
   const w = await open('?pace=3000&n=4,9', {forcedColors: true});
   await w.click('Nájdi maximum');
   await w.until((s) => s.line('max:=strtoint(listbox1.Items[0]);').description, 'line 1 red');
   const red = await w.onText('max:=strtoint(listbox1.Items[0]);', colours);
   const plain = await w.onText('    end;', colours);
   assert.notDeepEqual(red, plain);
-  assert.ok(await w.onText('max:=strtoint(listbox1.Items[0]);', contrast) >= 4.5);
+  assert.ok((await w.onText('max:=strtoint(listbox1.Items[0]);', contrast)) >= 4.5);
   await w.click('STOP');
   await w.close();
 });
@@ -165,8 +193,11 @@ test('at 200 % the window keeps its layout and can be scrolled to', async () => 
   const list = await (await w.handle('listbox', 'Zoznam čísel')).boundingBox();
   const stop = await (await w.handle('button', 'STOP')).boundingBox();
   assert.deepEqual([stop.x - list.x, stop.y - list.y], [158 - 256, 144 - 8]);
-  const overflow = await w.page.evaluate(() => [...document.querySelectorAll('button')]
-      .filter((b) => b.scrollWidth > b.clientWidth + 1).map((b) => b.textContent));
+  const overflow = await w.page.evaluate(() =>
+    [...document.querySelectorAll('button')]
+      .filter((b) => b.scrollWidth > b.clientWidth + 1)
+      .map((b) => b.textContent),
+  );
   assert.deepEqual(overflow, [], 'captions that do not fit their buttons');
   const scroll = await w.page.evaluate(() => document.scrollingElement.scrollWidth);
   assert.ok(scroll >= 1010, 'the whole window can be scrolled to');
@@ -184,7 +215,7 @@ test('closing when idle: the window goes at once and can be started again', asyn
   await w.close();
 });
 
-test('the address\'s query gives the pace and the numbers, as the command line does', async () => {
+test("the address's query gives the pace and the numbers, as the command line does", async () => {
   let w = await open('?pace=500&n=4,9,-3&n=%C5%A1+x&utm_source=mail');
   let s = await w.state();
   assert.deepEqual(s.list.items, ['4', '9', '-3', 'š x']);
@@ -196,8 +227,10 @@ test('the address\'s query gives the pace and the numbers, as the command line d
   const page = await open.raw('?pace=5000&n=1');
   w = page;
   s = await w.until((t) => t.dialog && t.dialog.description, 'the message');
-  assert.deepEqual([s.dialog.name, s.dialog.description],
-                   ['minmax', 'pace chce celé číslo od 0 do 3000 (milisekúnd), nie „5000“']);
+  assert.deepEqual(
+    [s.dialog.name, s.dialog.description],
+    ['minmax', 'pace chce celé číslo od 0 do 3000 (milisekúnd), nie „5000“'],
+  );
   await w.click('OK');
   s = await w.until((t) => t.button('NAPLŇ') && !t.button('NAPLŇ').disabled, 'the window');
   assert.deepEqual([s.list.items, s.slider.value], [[], 1500]);

@@ -1,0 +1,49 @@
+// Timers: a tick is queued only if the previous one has been taken.
+/* global EventKind, post */
+/* exported holdTimer, stopTimers, timer */
+
+const timers = new Map(); // id -> interval handle
+
+// While the program runs a timer's handler, that timer's ticks would only be dropped: the timer
+// is stopped, so that it neither wakes the page nor the handler's waits for nothing, and goes on
+// when the handler is done.
+const held = new Set();
+const running = new Map(); // id -> {interval, tick} of each timer switched on
+function startTimer(id) {
+  const {interval, tick} = running.get(id);
+  timers.set(
+    id,
+    setInterval(() => {
+      if (tick.queued) return;
+      tick.queued = true;
+      post(tick);
+    }, interval),
+  );
+}
+function stopTimer(id) {
+  clearInterval(timers.get(id));
+  timers.delete(id);
+}
+function timer(id, on, interval) {
+  stopTimer(id);
+  running.delete(id);
+  if (!on) return;
+  running.set(id, {interval, tick: {k: EventKind.tick, id, a: 0, b: 0, queued: false}});
+  if (!held.has(id)) startTimer(id);
+}
+
+function holdTimer(id, on) {
+  if (on) {
+    held.add(id);
+    stopTimer(id);
+  } else {
+    held.delete(id);
+    if (running.has(id) && !timers.has(id)) startTimer(id);
+  }
+}
+
+function stopTimers() {
+  for (const handle of timers.values()) clearInterval(handle);
+  timers.clear();
+  running.clear();
+}
