@@ -258,111 +258,20 @@ Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u
   return Interpret(SortArguments(Arguments, Others), Program);
 }
 
-namespace {
-
-// The value of one hexadecimal digit, or -1.
-int HexValue(char16_t C) {
-  if (C >= u'0' && C <= u'9')
-    return C - u'0';
-  if (C >= u'a' && C <= u'f')
-    return C - u'a' + 10;
-  if (C >= u'A' && C <= u'F')
-    return C - u'A' + 10;
-  return -1;
-}
-
-void AppendCodePoint(std::u16string& Out, char32_t C) {
-  if (C < 0x10000) {
-    Out += char16_t(C);
-  } else {
-    C -= 0x10000;
-    Out += char16_t(0xD800 + (C >> 10));
-    Out += char16_t(0xDC00 + (C & 0x3FF));
-  }
-}
-
-// Percent-escaped bytes as UTF-8; a byte that does not make a character gives U+FFFD, as a
-// browser decodes a query.
-void AppendUtf8(std::u16string& Out, const std::vector<std::uint8_t>& Bytes) {
-  std::size_t i = 0;
-  while (i < Bytes.size()) {
-    const std::uint8_t b = Bytes[i];
-    const int length = b < 0x80           ? 1
-                       : (b >> 5) == 0x6  ? 2
-                       : (b >> 4) == 0xE  ? 3
-                       : (b >> 3) == 0x1E ? 4
-                                          : 0;
-    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    std::size_t n = 1;
-    bool valid = length > 0;
-    for (; valid && n < std::size_t(length); ++n) {
-      if (i + n >= Bytes.size() || (Bytes[i + n] >> 6) != 0x2) {
-        valid = false;
-        break;
-      }
-      c = (c << 6) | (Bytes[i + n] & 0x3F);
-    }
-    // No overlong forms, no surrogates, nothing past the last plane.
-    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
-      valid = false;
-    AppendCodePoint(Out, valid ? c : char32_t(0xFFFD));
-    i += valid ? std::size_t(length) : std::max<std::size_t>(n, 1);
-  }
-}
-
-std::u16string DecodeQueryPart(std::u16string_view Part) {
-  std::u16string out;
-  std::vector<std::uint8_t> bytes;
-  const auto flush = [&] {
-    AppendUtf8(out, bytes);
-    bytes.clear();
-  };
-  for (std::size_t i = 0; i < Part.size(); ++i) {
-    if (Part[i] == u'%' && i + 2 < Part.size() && HexValue(Part[i + 1]) >= 0 &&
-        HexValue(Part[i + 2]) >= 0) {
-      bytes.push_back(std::uint8_t(HexValue(Part[i + 1]) * 16 + HexValue(Part[i + 2])));
-      i += 2;
-      continue;
-    }
-    flush();
-    out += Part[i] == u'+' ? u' ' : Part[i];
-  }
-  flush();
-  return out;
-}
-
-// The pieces of `S` between the separators; one empty piece for empty text.
-std::vector<std::u16string_view> Split(std::u16string_view S, char16_t Separator) {
-  std::vector<std::u16string_view> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = S.find(Separator, start);
-    pieces.push_back(S.substr(start, end == S.npos ? S.npos : end - start));
-    if (end == S.npos)
-      return pieces;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
-Options ReadQuery(std::u16string_view Query) {
-  if (!Query.empty() && Query.front() == u'?')
-    Query.remove_prefix(1);
-  Query = Query.substr(0, Query.find(u'#'));
+Options ReadQuery(const std::vector<QueryParameter>& Query) {
   Options result;
   std::optional<std::u16string> paceText;
-  for (std::u16string_view pair : Split(Query, u'&')) {
-    const std::size_t equals = pair.find(u'=');
-    const std::u16string name = DecodeQueryPart(pair.substr(0, equals));
-    const std::u16string_view value =
-        equals == pair.npos ? std::u16string_view() : pair.substr(equals + 1);
-    if (name == u"pace") {
-      paceText = DecodeQueryPart(value);
-    } else if (name == u"n" && !value.empty()) {
-      // Split before decoding, so that an entry may hold an escaped comma.
-      for (std::u16string_view entry : Split(value, u','))
-        result.numbers.push_back(DecodeQueryPart(entry));
+  for (const QueryParameter& parameter : Query) {
+    if (parameter.name == u"pace") {
+      std::u16string text;
+      if (parameter.parts)
+        for (std::size_t i = 0; i < parameter.parts->size(); ++i)
+          text += (i == 0 ? u"" : u",") + (*parameter.parts)[i];
+      paceText = text;
+    } else if (parameter.name == u"n" && parameter.parts &&
+               !(parameter.parts->size() == 1 && parameter.parts->front().empty())) {
+      for (const std::u16string& entry : *parameter.parts)
+        result.numbers.push_back(entry);
     }
   }
   if (paceText)

@@ -40,10 +40,18 @@ struct Options {
 Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u16string& Program,
                       const PassThrough& Others = {});
 
-// A web page's query, as in "?pace=500&n=4,9,1": `pace` as --pace, `n` a comma-separated list of
-// entries (several n add to it). Percent escapes and '+' for a blank are decoded; other names
-// are left alone, since links pick up parameters of their own on their way.
-Options ReadQuery(std::u16string_view Query);
+// One parameter of a web page's query, as the browser decodes it (percent escapes, '+' for a
+// blank): its name and, unless it has none, its value in the parts between the commas it holds
+// as typed, each decoded on its own, so that an escaped comma stays inside its part.
+struct QueryParameter {
+  std::u16string name;
+  std::optional<std::vector<std::u16string>> parts;
+};
+
+// A web page's query, as in "?pace=500&n=4,9,1": `pace` as --pace (its parts joined again), `n`
+// a comma-separated list of entries (several n add to it); other names are left alone, since
+// links pick up parameters of their own on their way.
+Options ReadQuery(const std::vector<QueryParameter>& Query);
 
 std::u16string HelpText(const std::u16string& Program, const std::u16string& OthersHelp);
 std::u16string VersionText(const std::u16string& Program);

@@ -1,5 +1,7 @@
 // The page's entry: the same start as the desktop program's, with the options read from the
 // page's address (?pace=500&n=4,9,1) instead of a command line.
+#include <vector>
+
 #include "Form1.h"
 #include "Options.h"
 #include "Web.h"
@@ -19,15 +21,33 @@ void ApplyQuery(TForm1& Form, const options::Options& Options) {
     Form.TrackBar1->Position = *Options.pace;
 }
 
+// The address's parameters as the browser decodes them.
+std::vector<options::QueryParameter> QueryParameters() {
+  std::vector<options::QueryParameter> parameters(static_cast<std::size_t>(mm_query_count()));
+  for (int i = 0; i < static_cast<int>(parameters.size()); ++i) {
+    options::QueryParameter& p = parameters[static_cast<std::size_t>(i)];
+    int length = 0;
+    char16_t* name = mm_query_name(i, &length);
+    p.name = web::TakeText(name, length).units();
+    const int parts = mm_query_parts(i);
+    if (parts < 0)
+      continue;
+    p.parts.emplace();
+    for (int j = 0; j < parts; ++j) {
+      char16_t* part = mm_query_part(i, j, &length);
+      p.parts->push_back(web::TakeText(part, length).units());
+    }
+  }
+  return parameters;
+}
+
 }  // namespace
 
 int main() {
   TApplication app;
   Application->Initialize();
   Application->CreateForm(Form1);
-  int length = 0;
-  char16_t* units = mm_query(&length);
-  const options::Options query = options::ReadQuery(web::TakeText(units, length).view());
+  const options::Options query = options::ReadQuery(QueryParameters());
   if (query.error.empty()) {
     ApplyQuery(*Form1, query);
   } else {

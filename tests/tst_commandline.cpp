@@ -42,6 +42,32 @@ Run RunWithoutDisplay(const QStringList& arguments, const QString& locale = "C.U
           QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
+// A query's parameters as a browser decodes them (URLSearchParams: '+' a blank, percent escapes
+// as UTF-8, a byte that makes no character U+FFFD), the toolkit standing in for the browser; the
+// page's tests read the same addresses in a real one.
+std::vector<options::QueryParameter> Parameters(QString Query) {
+  if (Query.startsWith('?'))
+    Query.remove(0, 1);
+  Query = Query.section('#', 0, 0);
+  const auto decode = [](const QString& part) {
+    return QString::fromUtf8(
+               QByteArray::fromPercentEncoding(QString(part).replace('+', ' ').toUtf8()))
+        .toStdU16String();
+  };
+  std::vector<options::QueryParameter> parameters;
+  for (const QString& pair : Query.split('&', Qt::SkipEmptyParts)) {
+    const qsizetype equals = pair.indexOf('=');
+    options::QueryParameter p{decode(pair.left(equals)), std::nullopt};
+    if (equals >= 0) {
+      p.parts.emplace();
+      for (const QString& part : pair.mid(equals + 1).split(','))
+        p.parts->push_back(decode(part));
+    }
+    parameters.push_back(p);
+  }
+  return parameters;
+}
+
 }  // namespace
 
 class CommandLineTest : public QObject {
@@ -177,7 +203,7 @@ class CommandLineTest : public QObject {
     QVERIFY(!read.ends);
     for (const char* query : {"?n=5,1%0A2,3%0D4", "?n=5&n=1%0a2&n=3%0d4"}) {
       QStringList linked;
-      for (const std::u16string& n : options::ReadQuery(QString(query).toStdU16String()).numbers)
+      for (const std::u16string& n : options::ReadQuery(Parameters(query)).numbers)
         linked << QString::fromStdU16String(n);
       QCOMPARE(linked, QStringList{"5"} + given);
     }
@@ -211,10 +237,8 @@ class CommandLineTest : public QObject {
         << "?n=4,,abc,0x1F" << QStringList{"4", "", "abc", "0x1F"} << -1 << noPace;
     QTest::newRow("escapes") << "?n=%2D7,%2C1,%C3%A9,1+2,%20%35"
                              << QStringList{"-7", ",1", "é", "1 2", " 5"} << -1 << noPace;
-    QTest::newRow("bad escapes kept as typed")
-        << "?n=%zz,%4,%" << QStringList{"%zz", "%4", "%"} << -1 << noPace;
-    QTest::newRow("bytes that are no UTF-8")
-        << "?n=%FF,%C3,a%E2%82" << QStringList{"\uFFFD", "\uFFFD", "a\uFFFD"} << -1 << noPace;
+    // How a browser decodes bad escapes and bytes that are no UTF-8 is the page's tests' to
+    // check (tests/web/window.test.mjs): the toolkit decodes them otherwise.
     QTest::newRow("a character beyond the first plane")
         << "?n=%F0%9F%98%80" << QStringList{"\U0001F600"} << -1 << noPace;
     QTest::newRow("others' parameters left alone")
@@ -241,7 +265,7 @@ class CommandLineTest : public QObject {
     QFETCH(QStringList, entries);
     QFETCH(int, pace);
     QFETCH(QString, error);
-    const options::Options read = options::ReadQuery(query.toStdU16String());
+    const options::Options read = options::ReadQuery(Parameters(query));
     QCOMPARE(QString::fromStdU16String(read.error), error);
     if (!error.isEmpty())
       return;
@@ -267,7 +291,7 @@ class CommandLineTest : public QObject {
     const CommandLine typed =
         ReadCommandLine(QStringList{"minmax", "--pace", pace, "--"} + numbers);
     const QString query = "?pace=" + QUrl::toPercentEncoding(pace) + "&n=4,-9,x,";
-    const options::Options linked = options::ReadQuery(query.toStdU16String());
+    const options::Options linked = options::ReadQuery(Parameters(query));
     QCOMPARE(linked.error.empty(), typed.err.isEmpty());
     if (!typed.err.isEmpty()) {
       QCOMPARE("minmax: --" + QString::fromStdU16String(linked.error) + '\n', typed.err);

@@ -173,9 +173,47 @@ mergeInto(LibraryManager.library, {
   mm_message_box: function (title, titleLength, text, length, error) {
     return minmaxUI.messageBox(minmaxText(title, titleLength), minmaxText(text, length), !!error);
   },
-  mm_query__deps: ['$minmaxUnits'],
-  mm_query: function (length) {
-    return minmaxUnits(location.search, length);
+  // The address's query as the browser decodes any address's (URLSearchParams): each parameter's
+  // name, and its value in the parts between the commas it holds as typed, each decoded on its
+  // own, so that an escaped comma stays inside its part. Read once.
+  $minmaxQuery: function () {
+    if (!minmaxQuery.read) {
+      const decode = (text) => new URLSearchParams('_=' + text).get('_');
+      minmaxQuery.read = location.search
+        .replace(/^\?/, '')
+        .split('&')
+        .filter((pair) => pair !== '')
+        .map((pair) => {
+          const equals = pair.indexOf('=');
+          return equals < 0
+            ? {name: decode(pair), parts: null}
+            : {
+                name: decode(pair.slice(0, equals)),
+                parts: pair
+                  .slice(equals + 1)
+                  .split(',')
+                  .map(decode),
+              };
+        });
+    }
+    return minmaxQuery.read;
+  },
+  mm_query_count__deps: ['$minmaxQuery'],
+  mm_query_count: function () {
+    return minmaxQuery().length;
+  },
+  mm_query_name__deps: ['$minmaxQuery', '$minmaxUnits'],
+  mm_query_name: function (index, length) {
+    return minmaxUnits(minmaxQuery()[index].name, length);
+  },
+  mm_query_parts__deps: ['$minmaxQuery'],
+  mm_query_parts: function (index) {
+    const parts = minmaxQuery()[index].parts;
+    return parts ? parts.length : -1;
+  },
+  mm_query_part__deps: ['$minmaxQuery', '$minmaxUnits'],
+  mm_query_part: function (index, part, length) {
+    return minmaxUnits(minmaxQuery()[index].parts[part], length);
   },
   mm_end__deps: ['$minmaxUI'],
   mm_end: function () {

@@ -215,6 +215,26 @@ test('closing when idle: the window goes at once and can be started again', asyn
   await w.close();
 });
 
+// The address is decoded by the browser, as any address is: escapes, '+' for a blank, bytes that
+// make no character; an escaped comma stays inside its entry.
+const kAddresses = [
+  ['?n=%2D7,%2C1,%C3%A9,1+2,x%205', ['-7', ',1', 'é', '1 2', 'x 5'], 1500],
+  ['?n=%zz,%4,%', ['%zz', '%4', '%'], 1500],
+  ['?n=%FF,%C3,a%E2%82', ['\uFFFD', '\uFFFD', 'a\uFFFD'], 1500],
+  ['?n=%F0%9F%98%80', ['\u{1F600}'], 1500],
+  ['?pace=+%2010%20&n=1', ['1'], 10],
+  ['?pace=3000#n=1', [], 3000],
+];
+for (const [address, items, pace] of kAddresses) {
+  test(`the address ${address} as the browser decodes it`, async () => {
+    const w = await open(address);
+    const s = await w.state();
+    assert.deepEqual(s.list.items, items);
+    assert.equal(s.slider.value, pace);
+    await w.close();
+  });
+}
+
 test("the address's query gives the pace and the numbers, as the command line does", async () => {
   let w = await open('?pace=500&n=4,9,-3&n=%C5%A1+x&utm_source=mail');
   let s = await w.state();
