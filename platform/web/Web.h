@@ -63,6 +63,8 @@ int mm_message_box(const char16_t* title, int titleLength, const char16_t* text,
                    int error);
 // The page address's query, "?..." or empty; as mm_get_text.
 char16_t* mm_query(int* length);
+// Scales the whole page, the window and its message boxes, to `percent` of its size.
+void mm_zoom(int percent);
 // The text in upper case, as the browser has it; a new text the caller frees (TakeText).
 char16_t* mm_upper(const char16_t* text, int length, int* upperLength);
 void mm_end();

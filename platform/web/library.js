@@ -151,6 +151,10 @@ mergeInto(LibraryManager.library, {
   mm_query: function(length) {
     return minmaxUnits(location.search, length);
   },
+  // CSS zoom rather than a transform: the page's layout, and so its scrolling, takes the size.
+  mm_zoom: function(percent) {
+    document.documentElement.style.zoom = percent + '%';
+  },
   mm_end: function() {
     MinMaxUI.end();
   },
