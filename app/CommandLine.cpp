@@ -71,6 +71,7 @@ CommandLine ReadCommandLine(const QStringList& Arguments) {
   for (const std::u16string& n : read.numbers)
     options.numbers << FromUtf16(n);
   options.pace = read.pace;
+  options.zoom = read.zoom;
   for (const std::u16string& a : read.passedOn)
     options.toolkitArguments << FromUtf16(a);
   for (const options::PassedOption& o : read.passed) {
@@ -80,6 +81,16 @@ CommandLine ReadCommandLine(const QStringList& Arguments) {
       options.platform = FromUtf16(*o.value);
   }
   return result;
+}
+
+void ApplyZoom(const StartOptions& Options) {
+  if (!Options.zoom)
+    return;
+  bool set = false;
+  const double users = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+  // One Qt would not take (not a number, or none above zero) counts as none.
+  const double factor = (set && users > 0 && qIsFinite(users) ? users : 1.0) * *Options.zoom / 100;
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 15));
 }
 
 void ApplyStartOptions(TForm1& Form, const StartOptions& Options) {

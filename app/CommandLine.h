@@ -14,6 +14,7 @@ struct StartOptions {
   QString platform;              // the -platform the user chose, or empty
   QStringList numbers;           // list entries, in order, unchecked
   std::optional<int> pace;       // slider position, within the range of Pace.h
+  std::optional<int> zoom;       // the window's size in percent of its own
 };
 
 // The command line read before any window can exist: either the program ends here, with a text
@@ -29,6 +30,11 @@ struct CommandLine {
 
 // `Arguments` as the process got them, the program's name first.
 CommandLine ReadCommandLine(const QStringList& Arguments);
+
+// Scales everything the toolkit shows by the zoom asked for, through Qt's scale factor for the
+// process; to be called before the application exists. A QT_SCALE_FACTOR the user set already is
+// kept and multiplied: --zoom 200 makes the window twice what it would be without it.
+void ApplyZoom(const StartOptions& Options);
 
 // Gives a freshly created window what the command line asked for, through the window's own
 // handlers, as if the user had done it.

@@ -21,17 +21,21 @@ std::u16string Decimal(int Value) {
   return core::DecimalText(Value);
 }
 
-// "od 0 do 3000": the slider's range, as the help and the errors give it.
-std::u16string PaceRange() {
-  return u"od " + Decimal(pace::kFastest) + u" do " + Decimal(pace::kSlowest);
+// "od 0 do 3000": a range, as the help and the errors give it.
+std::u16string RangeText(int Least, int Most) {
+  return u"od " + Decimal(Least) + u" do " + Decimal(Most);
 }
 
 const std::vector<OwnOption>& OwnOptions() {
   static const std::vector<OwnOption> options = {
       {{u"pace"},
        u"MS",
-       u"rýchlosť na začiatku v milisekundách, " + PaceRange() + u" (inak " +
-           Decimal(pace::kDefault) + u")"},
+       u"rýchlosť na začiatku v milisekundách, " + RangeText(pace::kFastest, pace::kSlowest) +
+           u" (inak " + Decimal(pace::kDefault) + u")"},
+      {{u"zoom"},
+       u"PERCENT",
+       u"zväčší celé okno na PERCENT percent, " + RangeText(kZoomLeast, kZoomMost) +
+           u" (inak 100)"},
       {{u"h", u"help"}, u"", u"vypíše tento návod a skončí"},
       {{u"v", u"version"}, u"", u"vypíše verziu programu a skončí"},
   };
@@ -110,15 +114,32 @@ std::optional<long long> DecimalNumber(std::u16string_view Text) {
   return negative ? -value : value;
 }
 
-// Reads a pace given under `Typed`; the error says what is wrong with it.
-void ReadPace(Options& Result, const std::u16string& Typed, const std::u16string& Text) {
-  const std::optional<long long> value = DecimalNumber(Text);
-  if (!value || *value < pace::kFastest || *value > pace::kSlowest) {
-    Result.error = Typed + u" chce celé číslo " + PaceRange() + u" (milisekúnd), nie „" +
-                   core::BidiIsolate(Text) + u"“";
+// Reads a whole number from `Least` to `Most` given under `Typed` into `Into`; the error says
+// what is wrong with it. After an earlier error nothing more is read.
+void ReadWhole(Options& Result, std::optional<int>& Into, const std::u16string& Typed,
+               const std::optional<std::u16string>& Text, int Least, int Most,
+               std::u16string_view Unit) {
+  if (!Text || !Result.error.empty())
+    return;
+  const std::optional<long long> value = DecimalNumber(*Text);
+  if (!value || *value < Least || *value > Most) {
+    Result.error = Typed + u" chce celé číslo " + RangeText(Least, Most) + u" (" +
+                   std::u16string(Unit) + u"), nie „" + core::BidiIsolate(*Text) + u"“";
     return;
   }
-  Result.pace = static_cast<int>(*value);
+  Into = static_cast<int>(*value);
+}
+
+// The values given as typed, read in this order; `Prefix` is what the errors put before a name.
+struct GivenValues {
+  std::optional<std::u16string> pace;
+  std::optional<std::u16string> zoom;
+};
+
+void ReadValues(Options& Result, const GivenValues& Given, const std::u16string& Prefix) {
+  ReadWhole(Result, Result.pace, Prefix + u"pace", Given.pace, pace::kFastest, pace::kSlowest,
+            u"milisekúnd");
+  ReadWhole(Result, Result.zoom, Prefix + u"zoom", Given.zoom, kZoomLeast, kZoomMost, u"percent");
 }
 
 Options Failed(std::u16string Error) {
@@ -130,10 +151,10 @@ Options Failed(std::u16string Error) {
 // One argument sorted by what it is, an option together with its value, before anything is read
 // from it; a wrong one ends the sorting.
 struct Sorted {
-  enum class Kind { Number, Pace, Help, Version, Passed, Unknown, Wrong };
+  enum class Kind { Number, Value, Help, Version, Passed, Unknown, Wrong };
   Kind kind;
-  std::u16string text;   // the entry, the pace as typed, what is wrong, or an unknown option's name
-  std::u16string typed;  // an unknown option as typed, before any '='
+  std::u16string text;   // the entry, a value as typed, what is wrong, or an unknown option's name
+  std::u16string typed;  // an unknown option as typed, before any '='; a value's option's name
   std::vector<std::u16string> given;  // a passed-on option as typed, with its value
   PassedOption passed;                // the same, read
 };
@@ -164,7 +185,7 @@ Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Ind
     const std::u16string& value = Arguments[++Index];
     if (passed)
       return Passed({a, value}, {name, value});
-    return SortedAs(Sorted::Kind::Pace, value);
+    return SortedAs(Sorted::Kind::Value, value, own->names.front());
   }
   if (Contains(Others.flags, name))
     return Passed({a}, {name, std::nullopt});
@@ -178,7 +199,7 @@ Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Ind
   if (base.size() < name.size() && ownBase) {
     if (ownBase->valueName.empty())
       return WrongArgument(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
-    return SortedAs(Sorted::Kind::Pace, name.substr(base.size() + 1));
+    return SortedAs(Sorted::Kind::Value, name.substr(base.size() + 1), ownBase->names.front());
   }
   if (own)
     return SortedAs(name == u"h" || name == u"help" ? Sorted::Kind::Help : Sorted::Kind::Version);
@@ -205,21 +226,21 @@ std::vector<Sorted> SortArguments(const std::vector<std::u16string>& Arguments,
 }
 
 // The sorted arguments read together: a wrong one first, then the first unknown option (named as
-// it was typed the last time), then help or version, then the pace.
+// it was typed the last time), then help or version, then the pace and the zoom.
 Options Interpret(const std::vector<Sorted>& Arguments, const std::u16string& Program) {
   if (!Arguments.empty() && Arguments.back().kind == Sorted::Kind::Wrong)
     return Failed(Arguments.back().text);
   Options result;
   const Sorted* unknown = nullptr;
   std::u16string unknownTyped;
-  std::optional<std::u16string> paceText;
+  GivenValues given;
   for (const Sorted& s : Arguments) {
     switch (s.kind) {
       case Sorted::Kind::Number:
         result.numbers.push_back(s.text);
         break;
-      case Sorted::Kind::Pace:
-        paceText = s.text;
+      case Sorted::Kind::Value:
+        (s.typed == u"zoom" ? given.zoom : given.pace) = s.text;
         break;
       case Sorted::Kind::Help:
         result.help = true;
@@ -246,8 +267,7 @@ Options Interpret(const std::vector<Sorted>& Arguments, const std::u16string& Pr
                   u" --help)");
   if (result.help || result.version)
     return result;
-  if (paceText)
-    ReadPace(result, u"--pace", *paceText);
+  ReadValues(result, given, u"--");
   return result;
 }
 
@@ -260,22 +280,21 @@ Options ReadArguments(const std::vector<std::u16string>& Arguments, const std::u
 
 Options ReadQuery(const std::vector<QueryParameter>& Query) {
   Options result;
-  std::optional<std::u16string> paceText;
+  GivenValues given;
   for (const QueryParameter& parameter : Query) {
-    if (parameter.name == u"pace") {
+    if (parameter.name == u"pace" || parameter.name == u"zoom") {
       std::u16string text;
       if (parameter.parts)
         for (std::size_t i = 0; i < parameter.parts->size(); ++i)
           text += (i == 0 ? u"" : u",") + (*parameter.parts)[i];
-      paceText = text;
+      (parameter.name == u"pace" ? given.pace : given.zoom) = text;
     } else if (parameter.name == u"n" && parameter.parts &&
                !(parameter.parts->size() == 1 && parameter.parts->front().empty())) {
       for (const std::u16string& entry : *parameter.parts)
         result.numbers.push_back(entry);
     }
   }
-  if (paceText)
-    ReadPace(result, u"pace", *paceText);
+  ReadValues(result, given, u"");
   return result;
 }
 

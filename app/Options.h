@@ -9,6 +9,10 @@
 // without any toolkit: the same rules and the same messages for every backend.
 namespace options {
 
+// How far --zoom may scale the window, in percent of its own size.
+constexpr int kZoomLeast = 100;
+constexpr int kZoomMost = 400;
+
 // Another program's options that a command line may hold beside ours (a toolkit's): recognised
 // only so that they are taken neither for ours nor for numbers, and handed on as typed.
 struct PassThrough {
@@ -27,6 +31,7 @@ struct PassedOption {
 struct Options {
   std::vector<std::u16string> numbers;   // list entries, in order, unchecked
   std::optional<int> pace;               // slider position, within the range of Pace.h
+  std::optional<int> zoom;               // the window's size in percent, kZoomLeast to kZoomMost
   bool help = false;                     // asked for the usage text
   bool version = false;                  // asked for the version
   std::u16string error;                  // what is wrong, without the program's name; or empty
@@ -48,9 +53,9 @@ struct QueryParameter {
   std::optional<std::vector<std::u16string>> parts;
 };
 
-// A web page's query, as in "?pace=500&n=4,9,1": `pace` as --pace (its parts joined again), `n`
-// a comma-separated list of entries (several n add to it); other names are left alone, since
-// links pick up parameters of their own on their way.
+// A web page's query, as in "?pace=500&n=4,9,1": `pace` as --pace and `zoom` as --zoom (their
+// parts joined again), `n` a comma-separated list of entries (several n add to it); other names
+// are left alone, since links pick up parameters of their own on their way.
 Options ReadQuery(const std::vector<QueryParameter>& Query);
 
 std::u16string HelpText(const std::u16string& Program, const std::u16string& OthersHelp);

@@ -8,9 +8,11 @@
 
 namespace {
 
-// As the command line's options are given: each number typed into the field and added with
-// NAPLŇ, the field keeping its own text; then the slider set.
+// As the command line's options are given: the page scaled, each number typed into the field and
+// added with NAPLŇ, the field keeping its own text; then the slider set.
 void ApplyQuery(TForm1& Form, const options::Options& Options) {
+  if (Options.zoom)
+    mm_zoom(*Options.zoom);
   const String typed = Form.Edit1->Text;
   for (const std::u16string& number : Options.numbers) {
     Form.Edit1->Text = String(number);

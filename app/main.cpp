@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
   toolkitArgv.push_back(nullptr);
   int toolkitArgc = int(toolkitBytes.size());
 
+  ApplyZoom(commandLine.options);
   std::optional<TApplication> app;
   {
     PlatformStartGuard guard(commandLine);

@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "Options.h"
+#include "Text.h"
 #include "support.h"
 
 namespace {
@@ -84,13 +85,9 @@ class CommandLineTest : public QObject {
     QTest::addColumn<int>("pace");
     QTest::addColumn<QString>("style");
 
-    const QStringList help = {"Použitie: minmax ",
-                              "--pace MS",
-                              "-h, --help",
-                              "-v, --version",
-                              "-platform",
-                              "-style",
-                              "minmax --pace 500 4 9 -3 1"};
+    const QStringList help = {
+        "Použitie: minmax ", "--pace MS", "--zoom PERCENT", "-h, --help",
+        "-v, --version",     "-platform", "-style",         "minmax --pace 500 4 9 -3 1"};
     QTest::newRow("help") << QStringList{"--help"} << 0 << help << "" << QStringList{}
                           << QStringList{} << 0 << "";
     QTest::newRow("-h among numbers") << QStringList{"4", "-h", "abc"} << 0 << help << ""
@@ -117,6 +114,19 @@ class CommandLineTest : public QObject {
                                        << "nie „1.5“" << QStringList{} << QStringList{} << 0 << "";
     QTest::newRow("pace without value")
         << QStringList{"--pace"} << 2 << QStringList{} << "za voľbou --pace chýba hodnota"
+        << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("zoom below range") << QStringList{"--zoom", "99"} << 2 << QStringList{}
+                                      << "--zoom chce celé číslo od 100 do 400 (percent), nie „99“"
+                                      << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("zoom above range") << QStringList{"4", "--zoom=401"} << 2 << QStringList{}
+                                      << "nie „401“" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("zoom not a number") << QStringList{"--zoom", "1.5"} << 2 << QStringList{}
+                                       << "nie „1.5“" << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("zoom without value")
+        << QStringList{"--zoom"} << 2 << QStringList{} << "za voľbou --zoom chýba hodnota"
+        << QStringList{} << QStringList{} << 0 << "";
+    QTest::newRow("a wrong pace is told before a wrong zoom")
+        << QStringList{"--zoom", "0", "--pace", "-5"} << 2 << QStringList{} << "--pace chce"
         << QStringList{} << QStringList{} << 0 << "";
     QTest::newRow("flag with a value")
         << QStringList{"--version=2"} << 2 << QStringList{} << "voľba --version nemá hodnotu"
@@ -177,6 +187,7 @@ class CommandLineTest : public QObject {
     QFETCH(QStringList, enabled);
     QFETCH(int, pace);
     QFETCH(QString, style);
+    QVERIFY(!read.options.zoom);
     const QString ownStyle = QApplication::style()->name();
     auto form = ShowForm<TForm1>();
     ApplyStartOptions(*form, read.options);
@@ -303,6 +314,42 @@ class CommandLineTest : public QObject {
       linkedNumbers << QString::fromStdU16String(n);
     QCOMPARE(linkedNumbers, typed.options.numbers);
     QCOMPARE(linkedNumbers, numbers);
+  }
+
+  // The zoom, from the command line in both forms and from the query, accepted or refused alike.
+  void zoom_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("zoom");  // -1: refused
+    for (const auto& [value, zoom] : {std::pair{"100", 100},
+                                      {"400", 400},
+                                      {"200", 200},
+                                      {" 150 ", 150},
+                                      {"+250", 250},
+                                      {"0200", 200}})
+      QTest::newRow(value) << QString(value) << zoom;
+    for (const char* value : {"99", "401", "0", "-200", "1.5", "", "abc", "200%", "2e2",
+                              "\u0662\u0660\u0660", "99999999999999999999"})
+      QTest::newRow(value) << QString(value) << -1;
+  }
+  void zoom() {
+    QFETCH(QString, value);
+    QFETCH(int, zoom);
+    const QString error = "zoom chce celé číslo od 100 do 400 (percent), nie „" +
+                          QString::fromStdU16String(core::BidiIsolate(value.toStdU16String())) +
+                          "“";
+    for (const QStringList& arguments :
+         {QStringList{"--zoom", value, "4"}, QStringList{"4", "--zoom=" + value}}) {
+      const CommandLine typed = ReadCommandLine(QStringList{"minmax"} + arguments);
+      QCOMPARE(typed.err, zoom == -1 ? "minmax: --" + error + '\n' : QString());
+      if (zoom != -1) {
+        QCOMPARE(typed.options.zoom, std::optional<int>(zoom));
+        QCOMPARE(typed.options.numbers, QStringList{"4"});
+      }
+    }
+    const options::Options linked =
+        options::ReadQuery(Parameters(QString("?n=4&zoom=") + QUrl::toPercentEncoding(value)));
+    QCOMPARE(QString::fromStdU16String(linked.error), zoom == -1 ? error : QString());
+    QCOMPARE(linked.zoom.value_or(-1), zoom);
   }
 
   // "A dash and a digit is a number" counts the digits of every script, as Qt does.

@@ -61,7 +61,6 @@ void mm_timer(int id, int on, int interval);
 void mm_hold_timer(int id, int on);
 int mm_message_box(const char16_t* title, int titleLength, const char16_t* text, int length,
                    int error);
-// The page address's query, "?..." or empty; as mm_get_text.
 // The page's address's query, as the browser decodes it: how many parameters it has; the name of
 // the one at `Index`; how many parts its value has between the commas it holds as typed (-1 for a
 // parameter with no value); and part `Part` of it. Each text is new, and the caller frees it
@@ -70,6 +69,8 @@ int mm_query_count();
 char16_t* mm_query_name(int Index, int* length);
 int mm_query_parts(int Index);
 char16_t* mm_query_part(int Index, int Part, int* length);
+// Scales the whole page, the window and its message boxes, to `percent` of its size.
+void mm_zoom(int percent);
 // The text in upper case, as the browser has it; a new text the caller frees (TakeText).
 char16_t* mm_upper(const char16_t* text, int length, int* upperLength);
 void mm_end();

@@ -215,6 +215,10 @@ mergeInto(LibraryManager.library, {
   mm_query_part: function (index, part, length) {
     return minmaxUnits(minmaxQuery()[index].parts[part], length);
   },
+  // CSS zoom rather than a transform: the page's layout, and so its scrolling, takes the size.
+  mm_zoom: function (percent) {
+    document.documentElement.style.zoom = percent + '%';
+  },
   mm_end__deps: ['$minmaxUI'],
   mm_end: function () {
     minmaxUI.end();

@@ -46,6 +46,7 @@ export default [
         location: 'readonly',
         performance: 'readonly',
         URLSearchParams: 'readonly',
+        document: 'readonly',
       },
     },
   },
