@@ -66,7 +66,10 @@ function next() {
       return null;
     }
     if (modal > 0 && isInput(e.k)) continue;
-    if (e.k === EventKind.tick) e.queued = false;
+    if (e.k === EventKind.tick) {
+      if (e.stale) continue;
+      e.queued = false;
+    }
     if (e.state) rewind(e.state);
     else if (isInput(e.k)) settle();
     return e;

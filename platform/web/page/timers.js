@@ -26,6 +26,11 @@ function stopTimer(id) {
 }
 function timer(id, on, interval) {
   stopTimer(id);
+  // A tick already queued belongs to the timer as it was: switched off or started anew, its first
+  // tick comes a whole interval later, as a desktop timer's does. Taken late, a stale tick would
+  // run the handler early (the narration's withdrawal would then wipe the sentence just told).
+  const old = running.get(id);
+  if (old) old.tick.stale = true;
   running.delete(id);
   if (!on) return;
   running.set(id, {interval, tick: {k: EventKind.tick, id, a: 0, b: 0, queued: false}});
