@@ -38,7 +38,13 @@ function load() {
   const source = ['queue.js', 'timers.js']
     .map((f) => fs.readFileSync(path.join(page, f), 'utf8'))
     .join('\n');
+  // A channel that is never opened: a real one would keep Node running.
+  class MessageChannel {
+    port1 = {};
+    port2 = {postMessage() {}};
+  }
   const make = new Function(
+    'MessageChannel',
     'setInterval',
     'clearInterval',
     'isAdopting',
@@ -50,6 +56,7 @@ function load() {
   return {
     clock,
     ...make(
+      MessageChannel,
       clock.setInterval,
       clock.clearInterval,
       () => false,
