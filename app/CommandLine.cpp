@@ -72,6 +72,7 @@ CommandLine ReadCommandLine(const QStringList& Arguments) {
     options.numbers << FromUtf16(n);
   options.pace = read.pace;
   options.zoom = read.zoom;
+  options.predict = read.predict;
   for (const std::u16string& a : read.passedOn)
     options.toolkitArguments << FromUtf16(a);
   for (const options::PassedOption& o : read.passed) {
@@ -108,6 +109,8 @@ void ApplyStartOptions(TForm1& Form, const StartOptions& Options) {
   }
   if (Options.pace)
     Form.TrackBar1->Position = *Options.pace;
+  if (Options.predict)
+    Form.CheckBox1->Checked = true;
 }
 
 QString NoDisplayMessage(const StartOptions& Options) {

@@ -15,6 +15,7 @@ struct StartOptions {
   QStringList numbers;           // list entries, in order, unchecked
   std::optional<int> pace;       // slider position, within the range of Pace.h
   std::optional<int> zoom;       // the window's size in percent of its own
+  bool predict = false;          // "Tipovanie A/N" checked at start
 };
 
 // The command line read before any window can exist: either the program ends here, with a text

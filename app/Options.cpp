@@ -36,6 +36,7 @@ const std::vector<OwnOption>& OwnOptions() {
        u"PERCENT",
        u"zväčší celé okno na PERCENT percent, " + RangeText(kZoomLeast, kZoomMost) +
            u" (inak 100)"},
+      {{u"predict"}, u"", u"zapne Tipovanie A/N: pred každým porovnaním sa spýta na odpoveď"},
       {{u"h", u"help"}, u"", u"vypíše tento návod a skončí"},
       {{u"v", u"version"}, u"", u"vypíše verziu programu a skončí"},
   };
@@ -123,8 +124,9 @@ void ReadWhole(Options& Result, std::optional<int>& Into, const std::u16string& 
     return;
   const std::optional<long long> value = DecimalNumber(*Text);
   if (!value || *value < Least || *value > Most) {
-    Result.error = Typed + u" chce celé číslo " + RangeText(Least, Most) + u" (" +
-                   std::u16string(Unit) + u"), nie „" + core::BidiIsolate(*Text) + u"“";
+    Result.error = Typed + u" chce celé číslo " + RangeText(Least, Most) +
+                   (Unit.empty() ? u"" : u" (" + std::u16string(Unit) + u")") + u", nie „" +
+                   core::BidiIsolate(*Text) + u"“";
     return;
   }
   Into = static_cast<int>(*value);
@@ -134,12 +136,17 @@ void ReadWhole(Options& Result, std::optional<int>& Into, const std::u16string& 
 struct GivenValues {
   std::optional<std::u16string> pace;
   std::optional<std::u16string> zoom;
+  std::optional<std::u16string> predict;  // the page's only: the command line's is a switch
 };
 
 void ReadValues(Options& Result, const GivenValues& Given, const std::u16string& Prefix) {
   ReadWhole(Result, Result.pace, Prefix + u"pace", Given.pace, pace::kFastest, pace::kSlowest,
             u"milisekúnd");
   ReadWhole(Result, Result.zoom, Prefix + u"zoom", Given.zoom, kZoomLeast, kZoomMost, u"percent");
+  std::optional<int> predict;
+  ReadWhole(Result, predict, Prefix + u"predict", Given.predict, 0, 1, u"");
+  if (predict)
+    Result.predict = *predict == 1;
 }
 
 Options Failed(std::u16string Error) {
@@ -151,7 +158,7 @@ Options Failed(std::u16string Error) {
 // One argument sorted by what it is, an option together with its value, before anything is read
 // from it; a wrong one ends the sorting.
 struct Sorted {
-  enum class Kind { Number, Value, Help, Version, Passed, Unknown, Wrong };
+  enum class Kind { Number, Value, Help, Version, Predict, Passed, Unknown, Wrong };
   Kind kind;
   std::u16string text;   // the entry, a value as typed, what is wrong, or an unknown option's name
   std::u16string typed;  // an unknown option as typed, before any '='; a value's option's name
@@ -201,6 +208,8 @@ Sorted SortOption(const std::vector<std::u16string>& Arguments, std::size_t& Ind
       return WrongArgument(u"voľba " + BeforeEquals(a) + u" nemá hodnotu");
     return SortedAs(Sorted::Kind::Value, name.substr(base.size() + 1), ownBase->names.front());
   }
+  if (own && name == u"predict")
+    return SortedAs(Sorted::Kind::Predict);
   if (own)
     return SortedAs(name == u"h" || name == u"help" ? Sorted::Kind::Help : Sorted::Kind::Version);
   return SortedAs(Sorted::Kind::Unknown, base, BeforeEquals(a));
@@ -248,6 +257,9 @@ Options Interpret(const std::vector<Sorted>& Arguments, const std::u16string& Pr
       case Sorted::Kind::Version:
         result.version = true;
         break;
+      case Sorted::Kind::Predict:
+        result.predict = true;
+        break;
       case Sorted::Kind::Passed:
         result.passedOn.insert(result.passedOn.end(), s.given.begin(), s.given.end());
         result.passed.push_back(s.passed);
@@ -282,12 +294,13 @@ Options ReadQuery(const std::vector<QueryParameter>& Query) {
   Options result;
   GivenValues given;
   for (const QueryParameter& parameter : Query) {
-    if (parameter.name == u"pace" || parameter.name == u"zoom") {
+    if (parameter.name == u"pace" || parameter.name == u"zoom" || parameter.name == u"predict") {
       std::u16string text;
       if (parameter.parts)
         for (std::size_t i = 0; i < parameter.parts->size(); ++i)
           text += (i == 0 ? u"" : u",") + (*parameter.parts)[i];
-      (parameter.name == u"pace" ? given.pace : given.zoom) = text;
+      (parameter.name == u"pace" ? given.pace
+                                 : parameter.name == u"zoom" ? given.zoom : given.predict) = text;
     } else if (parameter.name == u"n" && parameter.parts &&
                !(parameter.parts->size() == 1 && parameter.parts->front().empty())) {
       for (const std::u16string& entry : *parameter.parts)

@@ -32,6 +32,7 @@ struct Options {
   std::vector<std::u16string> numbers;   // list entries, in order, unchecked
   std::optional<int> pace;               // slider position, within the range of Pace.h
   std::optional<int> zoom;               // the window's size in percent, kZoomLeast to kZoomMost
+  bool predict = false;                  // "Tipovanie A/N" checked at start
   bool help = false;                     // asked for the usage text
   bool version = false;                  // asked for the version
   std::u16string error;                  // what is wrong, without the program's name; or empty
@@ -54,8 +55,9 @@ struct QueryParameter {
 };
 
 // A web page's query, as in "?pace=500&n=4,9,1": `pace` as --pace and `zoom` as --zoom (their
-// parts joined again), `n` a comma-separated list of entries (several n add to it); other names
-// are left alone, since links pick up parameters of their own on their way.
+// parts joined again), `predict=1` as --predict (0 leaves it off), `n` a comma-separated list of
+// entries (several n add to it); other names are left alone, since links pick up parameters of
+// their own on their way.
 Options ReadQuery(const std::vector<QueryParameter>& Query);
 
 std::u16string HelpText(const std::u16string& Program, const std::u16string& OthersHelp);

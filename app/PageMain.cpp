@@ -21,6 +21,8 @@ void ApplyQuery(TForm1& Form, const options::Options& Options) {
   Form.Edit1->Text = typed;
   if (Options.pace)
     Form.TrackBar1->Position = *Options.pace;
+  if (Options.predict)
+    Form.CheckBox1->Checked = true;
 }
 
 // The address's parameters as the browser decodes them.

@@ -129,16 +129,33 @@ TForm1::TForm1() {
   Button10->Enabled = false;
   Button11->Enabled = false;
 
+  // Predicting and F2's button, in the strip below the list panel and the step buttons.
+  CheckBox1 = Make<TCheckBox>("CheckBox1", this, 8, 306, 129, 28);
+  CheckBox1->Font = Bold;
+  CheckBox1->Caption = "Tipovanie A/N";
+  Button14 = MakeButton("Button14", this, 144, 304, 105, 33, "Kde som? (F2)", Bold);
+  Label37 = Make<TLabel>("Label37", this, 256, 302, 296, 38);
+  Label37->Font = Bold;
+  Label37->AutoSize = false;
+  Label37->WordWrap = true;
+  Label37->Layout = tlCenter;
+  Button12 = MakeButton("Button12", this, 560, 304, 85, 33, "Áno (A)", Bold);
+  Button13 = MakeButton("Button13", this, 652, 304, 85, 33, "Nie (N)", Bold);
+  Button12->Enabled = false;
+  Button13->Enabled = false;
+
   // Buttons and labels are read out by their text; these show none that says what they are.
   Edit1->AccessibleName = "Pridaj číslo";
   TrackBar1->AccessibleName = "Rýchlosť v milisekundách";
   ListBox1->AccessibleName = "Zoznam čísel";
   StringGrid1->AccessibleName = "Tabuľka priebehu";
+  CheckBox1->AccessibleName = "Tipovanie A/N";
 
   Label2->FocusControl = Edit1;
 
   SetTabOrder({Button1, Edit1, TrackBar1, Button2, Button3, Button4, Button5, Button10, Button11,
-               ListBox1, StringGrid1, Button6, Button7, Button8, Button9});
+               CheckBox1, Button12, Button13, Button14, ListBox1, StringGrid1, Button6, Button7,
+               Button8, Button9});
   ActiveControl = Button1;
 
   // Handlers are bound once every control exists, as the layout is complete by then.
@@ -160,6 +177,9 @@ TForm1::TForm1() {
   Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
   Button10->OnClick = [this](TObject* Sender) { Button10Click(Sender); };
   Button11->OnClick = [this](TObject* Sender) { Button11Click(Sender); };
+  Button12->OnClick = [this](TObject* Sender) { Button12Click(Sender); };
+  Button13->OnClick = [this](TObject* Sender) { Button13Click(Sender); };
+  Button14->OnClick = [this](TObject* Sender) { Button14Click(Sender); };
   BindNarration();
   BindKeyboard();
 }

@@ -61,6 +61,12 @@ class TForm1 : public TForm {
   TButton* Button10;  // "Krok vpred (F8)": while paused, one step forward
   TButton* Button11;  // "Krok späť (Shift+F8)": while paused, the step before shown again
 
+  TCheckBox* CheckBox1;  // "Tipovanie A/N": each pass asks the student before it compares
+  TButton* Button14;     // "Kde som? (F2)": tells where the walkthrough stands, as F2 does
+  TLabel* Label37;       // the question, whether its answer was right, and the score at the end
+  TButton* Button12;     // "Áno (A)": the entry replaces the best; enabled while a question is open
+  TButton* Button13;     // "Nie (N)": it does not
+
   // Listing lines by what they do: LinesOf(...)[llIfBetter] is line 3 of either listing.
   enum TListingLine : size_t {
     llBestIsFirst,
@@ -93,7 +99,10 @@ class TForm1 : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   void Button10Click(TObject* Sender);  // a step forward: a recorded one, or the live one run
   void Button11Click(TObject* Sender);  // a step back: the recorded one before shown
-  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);  // F8, Shift+F8, F2 anywhere
+  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);  // F8, Shift+F8, F2, A, N
+  void Button12Click(TObject* Sender);  // the answer "Áno", or key A
+  void Button13Click(TObject* Sender);  // the answer "Nie", or key N
+  void Button14Click(TObject* Sender);  // F2's reading
 
   // Waits at least `Milliseconds` while handling events. Virtual so that a test can watch every
   // step of a walkthrough.
@@ -109,17 +118,19 @@ class TForm1 : public TForm {
   using Lines = std::array<TLabel*, llCount>;
   Lines LinesOf(Goal Sought) const;
   void Walkthrough(Goal Sought);
+  bool Replaces(int Value, int Best) const;  // the entry becomes the new minimum or maximum
   void EndWalkthrough();
   int moveWaits_ = 0;  // waits after DOLE under way, one inside another
 
   // Step mode (StepMode.cpp). Every wait of a walkthrough is a step; what it shows is recorded,
   // so that a paused walkthrough can be shown again as it stood at any earlier wait.
-  enum class StepKind { Start, PassBegin, Best, Replacing, Marked, End };
+  enum class StepKind { Start, PassBegin, Best, Question, Replacing, Marked, End };
   struct StepInfo {
     StepKind kind;
     int i;      // the pass; 0 before the first
     int best;   // the minimum or maximum held
-    int value;  // the entry compared (Replacing, Marked)
+    int value;      // the entry compared (Question, Replacing, Marked)
+    bool answered;  // the pass's question was answered, and the answer told
   };
   struct Step {
     StepInfo info;
@@ -127,7 +138,13 @@ class TForm1 : public TForm {
     int rows;          // of the trace table, the header included
     bool grid;         // the trace table shown
     std::array<String, 3> lastRow;
+    String lastTip;  // the wrong answer marked on the last row, or empty
     String result;
+    String note;  // Label37: the question, its verdict or the score
+  };
+  struct RowSeen {
+    std::array<String, 3> cells;
+    String tip;
   };
   // The walkthrough's own wait: records the step, then waits at the pace, holds where F8 asked
   // to, and plays recorded steps again after PLAY from an earlier one.
@@ -139,7 +156,7 @@ class TForm1 : public TForm {
   bool Paused() const;
   void ClearSteps();
   std::vector<Step> steps_;
-  std::vector<std::array<String, 3>> rowsSeen_;  // each trace row as last recorded
+  std::vector<RowSeen> rowsSeen_;  // each trace row as last recorded
   size_t shown_ = 0;          // the step the window shows; the last one is the live step
   bool stepGranted_ = false;  // F8 let the walkthrough go on to its next wait
   bool holding_ = false;      // a pause already holds the walkthrough
@@ -162,6 +179,24 @@ class TForm1 : public TForm {
   void DescribeHighlighted(TLabel* Line);
   TNarrator* narrator_ = nullptr;
   TLabel* described_ = nullptr;  // the highlighted line last described
+
+  // Predicting (Predict.cpp): with CheckBox1 checked, each pass whose entry is a number asks
+  // whether it replaces the best one, and waits for the answer without a time limit.
+  enum class Answer { None, Yes, No };
+  // Asks about pass `I` and tells the verdict; false if nothing was answered.
+  bool AskPass(int I, int Best);
+  // Returns once answered, or when a stop or a close withdraws the question.
+  Answer Ask(int I, int Best, int Value);
+  void TellVerdict(int I, Answer Given, int Best, int Value);
+  void TellScore();
+  void Answered(Answer Given);
+  void MarkTip(int Row, const String& Tip);
+  bool asking_ = false;  // a question is open
+  StepInfo question_{};  // the question open or last asked
+  Answer answer_ = Answer::None;
+  int asked_ = 0;  // questions answered in this walkthrough
+  int right_ = 0;  // of which right
+  String verdict_;  // the last verdict told
 
   // For the keyboard (Keyboard.cpp).
   void BindKeyboard();

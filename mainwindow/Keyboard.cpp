@@ -16,7 +16,15 @@ void TForm1::BindKeyboard() {
 }
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
-  if (Key == VK_F2) {
+  // A and N answer an open question; in the number field they are typed.
+  if ((Key == 'A' || Key == 'N') && asking_ && ActiveControl != Edit1) {
+    const bool yes = Key == 'A';
+    Key = 0;
+    if (yes)
+      Button12Click(Button12);
+    else
+      Button13Click(Button13);
+  } else if (Key == VK_F2) {
     Key = 0;
     TellWhere();
   } else if (Key == VK_F8) {
@@ -35,7 +43,7 @@ void TForm1::FocusPause(Goal Sought) {
   // Focus on a button the walkthrough is about to disable would move on to the next control by
   // itself; it goes to PAUSE instead, enabled early for it.
   TWinControl* focus = ActiveControl;
-  if (focus && focus != Button1 && focus != Button3 && focus != Button4)
+  if (focus && focus != Button1 && focus != Button3 && focus != Button4 && focus != CheckBox1)
     return;
   Button2->Enabled = true;
   Button2->SetFocus();

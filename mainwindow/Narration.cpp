@@ -62,6 +62,9 @@ String TForm1::StepSentence(const Step& S) const {
       return Capitalized(Ordinal(S.info.i + 1)) + " číslo: " + Quoted(S.lastRow[0]) + ".";
     case StepKind::Best:
       return "Porovnáme ho s " + held + IntToStr(S.info.best) + ".";
+    case StepKind::Question:
+      return Capitalized(Ordinal(S.info.i + 1)) + " číslo " + IntToStr(S.info.value) + ". Je" +
+             (minimum ? " menšie ako " : " väčšie ako ") + IntToStr(S.info.best) + "?";
     case StepKind::Replacing:
       return IntToStr(S.info.value) + (minimum ? " je menšie ako " : " je väčšie ako ") +
              IntToStr(S.info.best) + (minimum ? ", minimum sa zmení." : ", maximum sa zmení.");
@@ -77,7 +80,8 @@ void TForm1::NarrateFlow(const Step& S) {
   // At pace 0 the steps outrun any speech: only the result is told.
   if (TrackBar1->Position == 0)
     return;
-  if (S.info.kind == StepKind::Start || S.info.kind == StepKind::Marked)
+  // An answered pass's comparison was told with its verdict.
+  if (S.info.kind == StepKind::Start || (S.info.kind == StepKind::Marked && !S.info.answered))
     narrator_->Say(StepSentence(S));
 }
 

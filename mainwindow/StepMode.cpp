@@ -15,7 +15,7 @@ void TForm1::UpdateStepButtons() {
 void TForm1::ClearSteps() {
   // Released, not only emptied: a long walkthrough records a step per wait.
   std::vector<Step>().swap(steps_);
-  std::vector<std::array<String, 3>>().swap(rowsSeen_);
+  std::vector<RowSeen>().swap(rowsSeen_);
   shown_ = 0;
   stepGranted_ = false;
 }
@@ -27,14 +27,16 @@ void TForm1::RecordStep(const StepInfo& Info) {
     if (line[n]->Color == clRed)
       red = static_cast<std::uint8_t>(red | (1u << n));
   const int rows = StringGrid1->RowCount;
-  std::array<String, 3> last;
+  RowSeen last;
   if (rows > 1) {
     for (int c = 0; c < 3; ++c)
-      last[static_cast<size_t>(c)] = StringGrid1->Cells[c][rows - 1];
+      last.cells[static_cast<size_t>(c)] = StringGrid1->Cells[c][rows - 1];
+    last.tip = StringGrid1->RowDescription(rows - 1);
     rowsSeen_.resize(static_cast<size_t>(rows));
     rowsSeen_[static_cast<size_t>(rows - 1)] = last;
   }
-  steps_.push_back({Info, red, rows, StringGrid1->Visible, last, Label3->Caption});
+  steps_.push_back({Info, red, rows, StringGrid1->Visible, last.cells, last.tip, Label3->Caption,
+                    Label37->Caption});
   shown_ = steps_.size() - 1;
   bestTold_ = Info.best;
 }
@@ -46,11 +48,15 @@ void TForm1::ShowStep(size_t Index) {
   if (s.rows > 1) {
     StringGrid1->FixedRows = 1;
     // Rows above the last are as they were left; only the one that was last before may differ.
-    for (int r = std::max(1, std::min(before, s.rows) - 1); r < s.rows - 1; ++r)
+    for (int r = std::max(1, std::min(before, s.rows) - 1); r < s.rows - 1; ++r) {
+      const RowSeen& seen = rowsSeen_[static_cast<size_t>(r)];
       for (int c = 0; c < 3; ++c)
-        StringGrid1->Cells[c][r] = rowsSeen_[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        StringGrid1->Cells[c][r] = seen.cells[static_cast<size_t>(c)];
+      MarkTip(r, seen.tip);
+    }
     for (int c = 0; c < 3; ++c)
       StringGrid1->Cells[c][s.rows - 1] = s.lastRow[static_cast<size_t>(c)];
+    MarkTip(s.rows - 1, s.lastTip);
   }
   StringGrid1->Visible = s.grid;
   const Lines line = LinesOf(goal_);
@@ -58,6 +64,7 @@ void TForm1::ShowStep(size_t Index) {
     line[n]->Color = (s.red >> n) & 1u ? clRed : clBtnFace;
   if (Label3->Caption.get() != s.result)
     Label3->Caption = s.result;
+  Label37->Caption = s.note;
   shown_ = Index;
   // A step F8 granted is for the live step: going back before the walkthrough has taken it
   // withdraws it, so that a hold over an earlier step always waits.

@@ -29,6 +29,10 @@ void TForm1::Button4Click(TObject*) {
   Walkthrough(Goal::Maximum);
 }
 
+bool TForm1::Replaces(int Value, int Best) const {
+  return goal_ == Goal::Minimum ? Value < Best : Value > Best;
+}
+
 TForm1::Lines TForm1::LinesOf(Goal Sought) const {
   if (Sought == Goal::Minimum)
     return {Label4, Label5, Label6, Label7, Label8, Label9};
@@ -38,13 +42,12 @@ TForm1::Lines TForm1::LinesOf(Goal Sought) const {
 void TForm1::Walkthrough(Goal Sought) {
   const bool minimum = Sought == Goal::Minimum;
   const Lines line = LinesOf(Sought);
-  const auto replaces = [minimum](int Value, int Best) {
-    return minimum ? Value < Best : Value > Best;
-  };
   int best = 0;
   int i = 0;
   int value = 0;
-  const auto wait = [&](StepKind Kind) { StepWait({Kind, i, best, value}); };
+  bool answered = false;
+  const auto wait = [&](StepKind Kind) { StepWait({Kind, i, best, value, answered}); };
+  const bool predicting = CheckBox1->Checked;
 
   FocusPause(Sought);
   goal_ = Sought;
@@ -57,10 +60,14 @@ void TForm1::Walkthrough(Goal Sought) {
   Button4->Enabled = false;
   Button3->Enabled = false;
   Button1->Enabled = false;
+  CheckBox1->Enabled = false;
   Button2->Enabled = true;
   Button5->Enabled = true;
   Panel2->Enabled = false;
   Label3->Caption = "";
+  Label37->Caption = "";
+  asked_ = 0;
+  right_ = 0;
   line[llShowResult]->Color = clBtnFace;
   line[llForEach]->Color = clBtnFace;
   StringGrid1->RowCount = 1;
@@ -90,14 +97,18 @@ void TForm1::Walkthrough(Goal Sought) {
       line[llForEach]->Color = clRed;
       if (StopRequested) {
         EndWalkthrough();
+        Label37->Caption = "";
         Label3->Caption = "program bol predcasne ukonceny...";
         return;
       }
+      answered = false;
       wait(StepKind::PassBegin);
       StringGrid1->Cells[1][i] = IntToStr(best);
       wait(StepKind::Best);
+      if (predicting && !StopRequested)
+        answered = AskPass(i, best);
       value = StrToInt(ListBox1->Items[i]);
-      if (replaces(value, best)) {
+      if (Replaces(value, best)) {
         line[llForEach]->Color = clBtnFace;
         line[llIfBetter]->Color = clRed;
         wait(StepKind::Replacing);
@@ -120,6 +131,7 @@ void TForm1::Walkthrough(Goal Sought) {
     line[llEndFor]->Color = clBtnFace;
     line[llShowResult]->Color = clRed;
     Label3->Caption = (minimum ? "Minimum je: " : "Maximum je: ") + IntToStr(best);
+    TellScore();
     EndWalkthrough();
   } catch (const Exception& E) {
     // The controls come back, so that the list can be mended instead of the program having to be
@@ -135,6 +147,7 @@ void TForm1::EndWalkthrough() {
   Timer1->Enabled = false;
   Button2->Caption = "PAUSE";
   Button1->Enabled = true;
+  CheckBox1->Enabled = true;
   Button3->Enabled = true;
   Button4->Enabled = true;
   ReturnFocus();  // before PAUSE and STOP are disabled, so that it does not move on by itself

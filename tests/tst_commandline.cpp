@@ -86,7 +86,7 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("style");
 
     const QStringList help = {
-        "Použitie: minmax ", "--pace MS", "--zoom PERCENT", "-h, --help",
+        "Použitie: minmax ", "--pace MS", "--zoom PERCENT", "--predict", "-h, --help",
         "-v, --version",     "-platform", "-style",         "minmax --pace 500 4 9 -3 1"};
     QTest::newRow("help") << QStringList{"--help"} << 0 << help << "" << QStringList{}
                           << QStringList{} << 0 << "";
@@ -350,6 +350,52 @@ class CommandLineTest : public QObject {
         options::ReadQuery(Parameters(QString("?n=4&zoom=") + QUrl::toPercentEncoding(value)));
     QCOMPARE(QString::fromStdU16String(linked.error), zoom == -1 ? error : QString());
     QCOMPARE(linked.zoom.value_or(-1), zoom);
+  }
+
+  // "Tipovanie A/N" checked at start: a switch on the command line, predict=1 in the query, with
+  // the same rules for wrong values as the pace's; and the window starts with the box checked.
+  void predict_data() {
+    QTest::addColumn<QStringList>("arguments");  // empty: the query alone
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("predict");
+    QTest::addColumn<QString>("error");
+    const QString fine;
+    QTest::newRow("switch") << QStringList{"--predict", "4"} << "" << true << fine;
+    QTest::newRow("single dash, among numbers")
+        << QStringList{"4", "-predict", "9"} << "" << true << fine;
+    QTest::newRow("switch with a value")
+        << QStringList{"--predict=1"} << "" << false << "minmax: voľba --predict nemá hodnotu\n";
+    QTest::newRow("none") << QStringList{"4"} << "" << false << fine;
+    QTest::newRow("query 1") << QStringList{} << "?n=4&predict=1" << true << fine;
+    QTest::newRow("query 0") << QStringList{} << "?predict=0" << false << fine;
+    QTest::newRow("query with blanks") << QStringList{} << "?predict=%201" << true << fine;
+    QTest::newRow("query 2") << QStringList{} << "?predict=2" << false
+                             << "predict chce celé číslo od 0 do 1, nie „2“";
+    QTest::newRow("query yes") << QStringList{} << "?predict=yes" << false
+                               << "predict chce celé číslo od 0 do 1, nie „yes“";
+    QTest::newRow("query without value")
+        << QStringList{} << "?predict" << false << "predict chce celé číslo od 0 do 1, nie „“";
+  }
+  void predict() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, query);
+    QFETCH(bool, predict);
+    QFETCH(QString, error);
+    if (arguments.isEmpty()) {
+      const options::Options read = options::ReadQuery(Parameters(query));
+      QCOMPARE(QString::fromStdU16String(read.error), error);
+      QCOMPARE(read.predict, predict);
+      return;
+    }
+    const CommandLine typed = ReadCommandLine(QStringList{"minmax"} + arguments);
+    QCOMPARE(typed.err, error);
+    if (!error.isEmpty())
+      return;
+    QCOMPARE(typed.options.predict, predict);
+    auto form = ShowForm<TForm1>();
+    ApplyStartOptions(*form, typed.options);
+    QCOMPARE(bool(form->CheckBox1->Checked), predict);
+    QVERIFY(form->CheckBox1->Enabled);
   }
 
   // "A dash and a digit is a number" counts the digits of every script, as Qt does.
