@@ -1,5 +1,6 @@
 // The layer's controls on their own, without the window: what the window's handlers rely on them
 // to do.
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -59,6 +60,48 @@ struct HostedGrid {
     grid.ColCount = 3;
   }
 };
+
+// A form with KeyPreview on and one control of each kind the keys may be pressed in.
+struct KeyBench {
+  TForm form;
+  TButton button{&form};
+  TListBox list{&form};
+  TEdit field{&form};
+  TCheckBox box{&form};
+  std::vector<std::pair<Word, TShiftState>> seen;
+  bool swallow = false;
+
+  KeyBench() {
+    form.SetClientSize(300, 200);
+    button.SetBounds(0, 0, 75, 25);
+    list.SetBounds(0, 30, 100, 80);
+    field.SetBounds(0, 120, 100, 24);
+    box.SetBounds(120, 0, 150, 24);
+    box.Caption = "Tipovanie A/N";
+    for (const char* entry : {"alpha", "beta", "apple"})
+      list.Items.Add(entry);
+    form.KeyPreview = true;
+    form.OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
+      seen.emplace_back(Key, Shift);
+      if (swallow)
+        Key = 0;
+    };
+  }
+  bool Show() {
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+  }
+};
+
+// The description assistive technology is told of a grid's cell (row counted below the header).
+QString CellDescription(TStringGrid& grid, int row, int col) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+  if (!table || !table->tableInterface())
+    return "(no table)";
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(row, col);
+  return cell ? cell->text(QAccessible::Description) : "(no cell)";
+}
 
 }  // namespace
 
@@ -507,6 +550,206 @@ class ControlsTest : public QObject {
     field.SetFocus();
     last.SetFocus();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&last));
+  }
+
+  // The user's toggle, however it comes, flips Checked and runs OnClick once; the program's own
+  // setting runs nothing; a box that is disabled, or on a disabled panel, takes none of them.
+  void checkBoxToggles_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("space") << "space";
+    QTest::newRow("assistive toggle") << "toggle";
+    QTest::newRow("assistive press") << "press";
+  }
+  void checkBoxToggles() {
+    QFETCH(QString, way);
+    Bench bench;
+    TCheckBox box(&bench.inner);
+    box.SetBounds(100, 10, 90, 24);
+    box.Caption = "A&B";
+    int clicks = 0;
+    bool checkedInHandler = false;
+    box.OnClick = [&](TObject* Sender) {
+      QCOMPARE(Sender, static_cast<TObject*>(&box));
+      ++clicks;
+      checkedInHandler = box.Checked;
+    };
+    QVERIFY(bench.Show());
+    QCOMPARE(box.text(), QString("A&&B"));  // shown as typed, no accelerator
+    QCOMPARE(box.Caption.get(), QString("A&B"));
+    QVERIFY(!box.Checked);
+    const auto toggle = [&] {
+      if (way == "mouse") {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, 12));
+      } else if (way == "space") {
+        QTest::keyClick(&box, Qt::Key_Space);
+      } else {
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(&box)->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(way == "toggle" ? QAccessibleActionInterface::toggleAction()
+                                          : QAccessibleActionInterface::pressAction());
+      }
+      QTest::qWait(QApplication::doubleClickInterval() + 200);  // an animated press lands
+    };
+
+    toggle();
+    QCOMPARE(clicks, 1);
+    QVERIFY(box.Checked);
+    QVERIFY(checkedInHandler);  // the handler sees the new state
+    toggle();
+    QCOMPARE(clicks, 2);
+    QVERIFY(!box.Checked);
+
+    box.Checked = true;
+    QVERIFY(box.isChecked());
+    box.Checked = false;
+    QCOMPARE(clicks, 2);
+
+    box.Enabled = false;
+    QVERIFY(!box.isEnabled());
+    toggle();
+    QCOMPARE(clicks, 2);
+    QVERIFY(!box.Checked);
+    box.Enabled = true;
+    bench.outer.Enabled = false;
+    toggle();
+    QCOMPARE(clicks, 2);
+    QVERIFY(!box.Checked);
+    QVERIFY(!box.isChecked());
+    bench.outer.Enabled = true;
+    toggle();
+    QCOMPARE(clicks, 3);
+    QVERIFY(box.Checked);
+  }
+
+  // Letters reach the form's OnKeyDown as 'A'..'Z', with Shift as held, from every control but
+  // the text field, and never with Ctrl, Alt or Meta.
+  void letterKeysReachForm_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("code");  // what OnKeyDown sees, 0 for nothing
+    QTest::addColumn<bool>("shift");
+
+    QTest::newRow("A on a button") << "button" << int(Qt::Key_A) << 0 << int('A') << false;
+    QTest::newRow("Shift+Z on a button")
+        << "button" << int(Qt::Key_Z) << int(Qt::ShiftModifier) << int('Z') << true;
+    QTest::newRow("A on the list") << "list" << int(Qt::Key_A) << 0 << int('A') << false;
+    QTest::newRow("N on the check box") << "box" << int(Qt::Key_N) << 0 << int('N') << false;
+    QTest::newRow("A in the field") << "field" << int(Qt::Key_A) << 0 << 0 << false;
+    QTest::newRow("Ctrl+A on a button")
+        << "button" << int(Qt::Key_A) << int(Qt::ControlModifier) << 0 << false;
+    QTest::newRow("Alt+A on a button")
+        << "button" << int(Qt::Key_A) << int(Qt::AltModifier) << 0 << false;
+    QTest::newRow("Meta+A on the list")
+        << "list" << int(Qt::Key_A) << int(Qt::MetaModifier) << 0 << false;
+    QTest::newRow("Space on the check box") << "box" << int(Qt::Key_Space) << 0 << 0 << false;
+    QTest::newRow("digit on a button") << "button" << int(Qt::Key_1) << 0 << 0 << false;
+    QTest::newRow("F8 in the field") << "field" << int(Qt::Key_F8) << 0 << int(VK_F8) << false;
+  }
+  void letterKeysReachForm() {
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, code);
+    QFETCH(bool, shift);
+    KeyBench bench;
+    QVERIFY(bench.Show());
+    QWidget* target = where == "button" ? static_cast<QWidget*>(&bench.button)
+                      : where == "list" ? static_cast<QWidget*>(&bench.list)
+                      : where == "box"  ? static_cast<QWidget*>(&bench.box)
+                                        : static_cast<QWidget*>(&bench.field);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (code == 0) {
+      QCOMPARE(bench.seen.size(), size_t(0));
+    } else {
+      QCOMPARE(bench.seen.size(), size_t(1));  // once, not again on its way to the parents
+      QCOMPARE(int(bench.seen[0].first), code);
+      QCOMPARE(bench.seen[0].second, shift ? TShiftState() << ssShift : TShiftState());
+    }
+    if (where == "field" && key == Qt::Key_A)
+      QCOMPARE(bench.field.Text.get(), QString("a"));  // typed as ever
+  }
+
+  // A letter the handler leaves is still the list's (its search by the first letters); one it
+  // sets to 0 is not.
+  void letterKeyZeroKeepsItFromList() {
+    KeyBench bench;
+    QVERIFY(bench.Show());
+    bench.list.SetFocus();
+    QTRY_VERIFY(bench.list.hasFocus());
+    QTest::keyClick(&bench.list, Qt::Key_B);
+    QCOMPARE(bench.list.currentRow(), 1);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a new search, not "ba"
+    bench.swallow = true;
+    QTest::keyClick(&bench.list, Qt::Key_A);
+    QCOMPARE(bench.list.currentRow(), 1);
+    QCOMPARE(bench.seen.size(), size_t(2));
+  }
+
+  // A marked row shows its colour behind black or white text in every column, and its cells tell
+  // their description; marks go with their rows and a row out of range is an error.
+  void gridRowMarks() {
+    HostedGrid hosted;
+    TStringGrid& grid = hosted.grid;
+    grid.RowCount = 4;
+    grid.FixedRows = 1;
+    hosted.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hosted.host));
+    const QAbstractItemModel* model = grid.model();
+    const QColor normal =
+        grid.viewport()->grab().toImage().pixelColor(grid.visualRect(model->index(1, 1)).center());
+
+    struct Case {
+      TColor color;
+      QColor text;
+    };
+    for (const Case& c : {Case{TColor(0x000080), Qt::white}, Case{TColor(0xFFFF80), Qt::black}}) {
+      grid.MarkRow(2, c.color, "správny tip");
+      QCOMPARE(grid.RowColor(2), c.color);
+      QCOMPARE(grid.RowDescription(2), QString("správny tip"));
+      grid.Cells[1][2] = "9";  // the text leaves the mark
+      const QImage shown = grid.viewport()->grab().toImage();
+      for (int col = 0; col < 3; ++col) {
+        const QModelIndex cell = model->index(1, col);  // row 2 under the header
+        QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), ToQColor(c.color));
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), c.text);
+        QCOMPARE(shown.pixelColor(grid.visualRect(cell).topLeft() + QPoint(3, 3)),
+                 ToQColor(c.color));
+        QCOMPARE(CellDescription(grid, 1, col), QString("správny tip"));
+        QCOMPARE(CellDescription(grid, 0, col), QString());
+      }
+      QCOMPARE(shown.pixelColor(grid.visualRect(model->index(1, 1)).center() + QPoint(20, 0)),
+               ToQColor(c.color));
+      QCOMPARE(model->index(0, 1).data(Qt::BackgroundRole), QVariant());
+    }
+
+    grid.MarkRow(2, clWindow, "");
+    QCOMPARE(model->index(1, 0).data(Qt::BackgroundRole), QVariant());
+    QCOMPARE(CellDescription(grid, 1, 0), QString());
+    QCOMPARE(grid.viewport()->grab().toImage().pixelColor(
+                 grid.visualRect(model->index(1, 1)).center() + QPoint(20, 0)),
+             normal);
+
+    grid.MarkRow(3, clRed, "posledný");
+    grid.RowCount = 3;
+    QVERIFY_THROWS_EXCEPTION(Exception, (void)grid.RowColor(3));
+    grid.RowCount = 4;
+    QCOMPARE(grid.RowColor(3), clWindow);
+    QCOMPARE(grid.RowDescription(3), QString());
+    QCOMPARE(model->index(2, 0).data(Qt::BackgroundRole), QVariant());
+
+    for (int row : {-1, 4}) {
+      try {
+        grid.MarkRow(row, clRed, "x");
+        QFAIL("no error for a row out of range");
+      } catch (const Exception& E) {
+        QCOMPARE(E.Message, QString("Grid index out of range"));
+      }
+    }
   }
 
   // OnKeyDown sees Enter, with the keys held; a Key set to 0 keeps the field from handling it.

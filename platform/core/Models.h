@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "Colors.h"
 #include "Dispatch.h"
 #include "Errors.h"
 #include "Property.h"
@@ -86,7 +87,20 @@ struct GridShape {
   bool operator!=(const GridShape& o) const { return !(*this == o); }
 };
 
-// The cells of a grid: at least one column and one row, fewer fixed rows than rows.
+// A row's mark: the background of its cells and what assistive technology is told of each.
+// clWindow and no description is no mark.
+template <class Text>
+struct RowMark {
+  TColor Color = clWindow;
+  Text Description;
+  bool operator==(const RowMark& o) const {
+    return Color == o.Color && Description == o.Description;
+  }
+  bool operator!=(const RowMark& o) const { return !(*this == o); }
+};
+
+// The cells of a grid: at least one column and one row, fewer fixed rows than rows. Marks belong
+// to rows: a row dropped loses its mark, a row added comes unmarked, and a cell's text leaves it.
 template <class Text>
 class Grid {
  public:
@@ -97,6 +111,8 @@ class Grid {
     virtual void Reshaped(const GridShape& From, const GridShape& To) = 0;
     // A cell was given a different text.
     virtual void CellChanged(int Col, int Row, const Text& S) = 0;
+    // A row was given a different mark (not told for rows dropped or added).
+    virtual void RowMarked(int Row) = 0;
 
    protected:
     virtual ~View() = default;
@@ -139,7 +155,32 @@ class Grid {
     return &cells_[Offset(Col, Row)];
   }
 
+  // A row out of range is an error, as for a cell.
+  void MarkRow(int Row, TColor Color, const Text& Description) {
+    CheckRow(Row);
+    RowMark<Text>& mark = marks_[static_cast<std::size_t>(Row)];
+    const RowMark<Text> wanted{Color, Description};
+    if (mark == wanted)
+      return;
+    mark = wanted;
+    view_.RowMarked(Row);
+  }
+  const RowMark<Text>& Mark(int Row) const {
+    CheckRow(Row);
+    return marks_[static_cast<std::size_t>(Row)];
+  }
+  // What a view reads while it paints: nothing for a row out of range.
+  const RowMark<Text>* FindMark(int Row) const noexcept {
+    if (Row < 0 || Row >= shape_.Rows)
+      return nullptr;
+    return &marks_[static_cast<std::size_t>(Row)];
+  }
+
  private:
+  void CheckRow(int Row) const {
+    if (Row < 0 || Row >= shape_.Rows)
+      Raise(ErrorKind::General, kGridIndexError);
+  }
   std::size_t Offset(int Col, int Row) const {
     return static_cast<std::size_t>(Row) * static_cast<std::size_t>(shape_.Cols) +
            static_cast<std::size_t>(Col);
@@ -161,12 +202,14 @@ class Grid {
                 static_cast<std::size_t>(c)] = cells_[Offset(c, r)];
       cells_.swap(cells);
     }
+    marks_.resize(static_cast<std::size_t>(To.Rows));
     shape_ = To;
     view_.Reshaped(from, To);
   }
   View& view_;
   GridShape shape_ = {5, 5, 1};
   std::vector<Text> cells_ = std::vector<Text>(25);  // row-major
+  std::vector<RowMark<Text>> marks_ = std::vector<RowMark<Text>>(5);
 };
 
 // `Cells[Col][Row]` of a grid, the header row included.

@@ -37,6 +37,9 @@ Word VirtualKey(const QKeyEvent* e) {
   const int key = e->key();
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
     return static_cast<Word>(VK_F1 + (key - Qt::Key_F1));
+  // Shift or Caps Lock gives the same key: the code is the capital's.
+  if (key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<Word>('A' + (key - Qt::Key_A));
   return 0;
 }
 
@@ -116,13 +119,9 @@ bool UserCanStartHandler(const QWidget* w) {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-
 QColor TextOn(const QColor& Back) {
   return core::BlackTextOn(Back.rgb() & 0xFFFFFF) ? Qt::black : Qt::white;
 }
-
-}  // namespace
 
 TLabel::TLabel(QWidget* Parent)
     : TControl(Parent),
@@ -280,6 +279,35 @@ bool TButton::event(QEvent* e) {
     return handled;
   }
   return TControl::event(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+TCheckBox::TCheckBox(QWidget* Parent)
+    : TControl(Parent),
+      Caption([this] { return caption_; },
+              [this](const String& s) {
+                caption_ = s;
+                String shown = s;
+                setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+              }),
+      Checked([this] { return isChecked(); },
+              [this](bool on) {
+                const OwnChange w(writing_);
+                setChecked(on);
+              }) {
+  // Every change of the state ends here, whichever way it came: the mouse, Space, click() from
+  // code, an assistive technology's toggle (which the toolkit makes without a click).
+  connect(this, &QCheckBox::toggled, this, [this](bool on) {
+    if (writing_)
+      return;
+    if (!UserCanStartHandler(this)) {
+      const OwnChange w(writing_);
+      setChecked(!on);
+      return;
+    }
+    if (OnClick)
+      Dispatch([this] { OnClick(this); });
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -25,11 +26,14 @@
 
 // What a control is placed on: the form or a panel.
 using TWinControl = QWidget;
-// The key's virtual key code, for the function keys the window handles itself; 0 for others.
+// The key's virtual key code, for the function keys and the letters 'A'..'Z' (whatever the case),
+// which the window handles itself; 0 for others.
 Word VirtualKey(const QKeyEvent* e);
 
 // A system colour is taken from the application's palette, as an active window shows it.
 QColor ToQColor(TColor Color);
+// Black or white, whichever reads better on a plain background (core::BlackTextOn).
+QColor TextOn(const QColor& Back);
 
 // A face by its name, at a character height in pixels; the application maps the family to the
 // nearest installed face.
@@ -211,6 +215,24 @@ class TButton : public TControl<QPushButton> {
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A box the user ticks and clears. OnClick runs after the user toggled it, however (mouse, Space,
+// assistive technology), never when the program sets Checked; a toggle no user could make now
+// (a disabled panel, a modal box) is undone.
+class TCheckBox : public TControl<QCheckBox> {
+ public:
+  explicit TCheckBox(TWinControl* Parent);
+
+  // Plain text: an '&' shows as itself.
+  Property<String> Caption;
+  Property<bool> Checked;
+  Property<bool> Enabled{this, &QWidget::isEnabled, &QWidget::setEnabled};
+  TNotifyEvent OnClick;
+
+ private:
+  String caption_;
+  bool writing_ = false;  // the program itself sets the state
 };
 
 class TEdit : public TControl<QLineEdit> {

@@ -39,6 +39,11 @@ bool TForm::eventFilter(QObject* Watched, QEvent* e) {
   Word Key = VirtualKey(key);
   if (Key == 0)
     return false;
+  // A letter with Ctrl, Alt or Meta is a shortcut, and one in a text field is typed.
+  const bool letter = Key >= 'A' && Key <= 'Z';
+  if (letter && ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+                 dynamic_cast<const TEdit*>(QApplication::focusWidget())))
+    return false;
   if (e == previewed_ && previewedAt_ && w != previewedAt_ && w->isAncestorOf(previewedAt_))
     return false;  // the same key on its way to the parents
   const TShiftState shift = ShiftStateOf(key->modifiers(), QGuiApplication::mouseButtons());

@@ -14,9 +14,24 @@ int TGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const noexcept {
-  if (role != Qt::DisplayRole || !index.isValid())
+  if (!index.isValid())
     return {};
-  return Shown(index.column(), index.row() + Cells.Shape().FixedRows);
+  const int row = index.row() + Cells.Shape().FixedRows;
+  if (role == Qt::DisplayRole)
+    return Shown(index.column(), row);
+  return Marked(row, role);
+}
+
+QVariant TGridModel::Marked(int Row, int role) const noexcept {
+  const core::RowMark<String>* mark = Cells.FindMark(Row);
+  if (!mark)
+    return {};
+  if (role == Qt::AccessibleDescriptionRole && !mark->Description.isEmpty())
+    return mark->Description;
+  if (mark->Color == clWindow || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
+    return {};
+  const QColor back = ToQColor(mark->Color);
+  return role == Qt::BackgroundRole ? back : TextOn(back);
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const noexcept {
@@ -39,6 +54,14 @@ void TGridModel::CellChanged(int Col, int Row, const String&) {
     const QModelIndex i = index(Row - fixed, Col);
     emit dataChanged(i, i, {Qt::DisplayRole});
   }
+}
+
+void TGridModel::RowMarked(int Row) {
+  const int fixed = Cells.Shape().FixedRows;
+  if (Row < fixed)
+    return;  // the header shows no mark
+  emit dataChanged(index(Row - fixed, 0), index(Row - fixed, Cells.Shape().Cols - 1),
+                   {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
 }
 
 // Rows added or dropped below the header are told as such, so that the view keeps what it shows;

@@ -26,6 +26,8 @@ class TGridModel : public QAbstractTableModel, private core::Grid<String>::View 
   void Reshaping(const core::GridShape& From, const core::GridShape& To) override;
   void Reshaped(const core::GridShape& From, const core::GridShape& To) override;
   void CellChanged(int Col, int Row, const String& S) override;
+  void RowMarked(int Row) override;
+  QVariant Marked(int Row, int role) const noexcept;
   QVariant Shown(int Col, int Row) const noexcept;
 };
 
@@ -41,6 +43,14 @@ class TStringGrid : public TControl<QTableView> {
   Property<int> FixedRows;
   // `Cells[Col][Row]`, the header row included; a cell out of range is an error.
   core::GridCells<String> Cells{model_->Cells};
+
+  // A marked row's cells, below the header, show Color behind black or white text and tell
+  // assistive technology Description; clWindow and "" is no mark. A row out of range is an error.
+  void MarkRow(int Row, TColor Color, const String& Description) {
+    model_->Cells.MarkRow(Row, Color, Description);
+  }
+  TColor RowColor(int Row) const { return model_->Cells.Mark(Row).Color; }
+  String RowDescription(int Row) const { return model_->Cells.Mark(Row).Description; }
 
  protected:
   QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;

@@ -16,8 +16,17 @@ class TStringGrid : public TControl, private core::Grid<String>::View {
   // `Cells[Col][Row]`, the header row included; a cell out of range is an error.
   core::GridCells<String> Cells{cells_};
 
+  // A marked row's cells, below the header, show Color behind black or white text and tell
+  // assistive technology Description; clWindow and "" is no mark. A row out of range is an error.
+  void MarkRow(int Row, TColor Color, const String& Description) {
+    cells_.MarkRow(Row, Color, Description);
+  }
+  TColor RowColor(int Row) const { return cells_.Mark(Row).Color; }
+  String RowDescription(int Row) const { return cells_.Mark(Row).Description; }
+
  private:
   void Reshaping(const core::GridShape&, const core::GridShape&) override {}
   void Reshaped(const core::GridShape& From, const core::GridShape& To) override;
   void CellChanged(int Col, int Row, const String& S) override;
+  void RowMarked(int) override {}
 };

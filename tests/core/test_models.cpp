@@ -180,6 +180,7 @@ struct GridShown : Grid::View {
   void CellChanged(int Col, int Row, const String& S) override {
     told.push_back("cell " + std::to_string(Col) + "," + std::to_string(Row) + " " + Utf8(S));
   }
+  void RowMarked(int Row) override { told.push_back("mark " + std::to_string(Row)); }
   static std::string Text(const core::GridShape& S) {
     return std::to_string(S.Cols) + "x" + std::to_string(S.Rows) + "/" +
            std::to_string(S.FixedRows);
@@ -283,6 +284,42 @@ SUITE_CASE(GridTellsItsView) {
   Check(shown.told == std::vector<std::string>{"reshaping 5x5/1 to 5x7/1",
                                                "reshaped 5x5/1 to 5x7/1", "cell 1,0 h"},
         "each change told once, before and after");
+}
+
+SUITE_CASE(GridRowMarks) {
+  GridShown shown;
+  Grid grid(shown);
+  grid.SetColCount(3);
+  grid.SetRowCount(4);
+  const auto mark = [&](int Row) {
+    return std::to_string(grid.Mark(Row).Color) + " " + Utf8(grid.Mark(Row).Description);
+  };
+  const std::string none = std::to_string(clWindow) + " ";
+  Check(mark(0) == none && mark(3) == none, "rows start unmarked");
+  shown.told.clear();
+  grid.MarkRow(2, clRed, "tip");
+  grid.MarkRow(2, clRed, "tip");  // the same again
+  Check(shown.told == std::vector<std::string>{"mark 2"}, "a mark told once");
+  Check(mark(2) == std::to_string(clRed) + " tip", "the mark read back");
+  grid.SetCell(1, 2, "9");
+  Check(mark(2) == std::to_string(clRed) + " tip", "a cell's text keeps its row's mark");
+  grid.MarkRow(3, TColor(0x00FF00), "");
+  grid.SetRowCount(3);
+  Check(mark(2) == std::to_string(clRed) + " tip", "a row kept keeps its mark");
+  grid.SetRowCount(4);
+  Check(mark(3) == none, "a row dropped and added again is unmarked");
+  grid.SetColCount(5);
+  Check(mark(2) == std::to_string(clRed) + " tip", "a new column leaves the marks");
+  grid.MarkRow(2, clWindow, "");
+  Check(mark(2) == none && shown.told.back() == "mark 2", "a mark taken off, and told");
+  for (int row : {-1, 4, 100}) {
+    const std::string where = "row " + std::to_string(row);
+    Check(Raised<Exception>([&] { grid.MarkRow(row, clRed, "x"); }) == "Grid index out of range",
+          "marking " + where);
+    Check(Raised<Exception>([&] { (void)grid.Mark(row); }) == "Grid index out of range",
+          "reading " + where);
+    Check(grid.FindMark(row) == nullptr, "a view reads no mark at " + where);
+  }
 }
 
 namespace {
