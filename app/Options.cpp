@@ -299,8 +299,9 @@ Options ReadQuery(const std::vector<QueryParameter>& Query) {
       if (parameter.parts)
         for (std::size_t i = 0; i < parameter.parts->size(); ++i)
           text += (i == 0 ? u"" : u",") + (*parameter.parts)[i];
-      (parameter.name == u"pace" ? given.pace
-                                 : parameter.name == u"zoom" ? given.zoom : given.predict) = text;
+      (parameter.name == u"pace"   ? given.pace
+       : parameter.name == u"zoom" ? given.zoom
+                                   : given.predict) = text;
     } else if (parameter.name == u"n" && parameter.parts &&
                !(parameter.parts->size() == 1 && parameter.parts->front().empty())) {
       for (const std::u16string& entry : *parameter.parts)

@@ -64,8 +64,8 @@ class TForm1 : public TForm {
   TCheckBox* CheckBox1;  // "Tipovanie A/N": each pass asks the student before it compares
   TButton* Button14;     // "Kde som? (F2)": tells where the walkthrough stands, as F2 does
   TLabel* Label37;       // the question, whether its answer was right, and the score at the end
-  TButton* Button12;     // "Áno (A)": the entry replaces the best; enabled while a question is open
-  TButton* Button13;     // "Nie (N)": it does not
+  TButton* Button12;  // "Áno (A)": the entry replaces the best; enabled while a question is open
+  TButton* Button13;  // "Nie (N)": it does not
 
   // Listing lines by what they do: LinesOf(...)[llIfBetter] is line 3 of either listing.
   enum TListingLine : size_t {
@@ -100,9 +100,9 @@ class TForm1 : public TForm {
   void Button10Click(TObject* Sender);  // a step forward: a recorded one, or the live one run
   void Button11Click(TObject* Sender);  // a step back: the recorded one before shown
   void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);  // F8, Shift+F8, F2, A, N
-  void Button12Click(TObject* Sender);  // the answer "Áno", or key A
-  void Button13Click(TObject* Sender);  // the answer "Nie", or key N
-  void Button14Click(TObject* Sender);  // F2's reading
+  void Button12Click(TObject* Sender);                              // the answer "Áno", or key A
+  void Button13Click(TObject* Sender);                              // the answer "Nie", or key N
+  void Button14Click(TObject* Sender);                              // F2's reading
 
   // Waits at least `Milliseconds` while handling events. Virtual so that a test can watch every
   // step of a walkthrough.
@@ -127,8 +127,8 @@ class TForm1 : public TForm {
   enum class StepKind { Start, PassBegin, Best, Question, Replacing, Marked, End };
   struct StepInfo {
     StepKind kind;
-    int i;      // the pass; 0 before the first
-    int best;   // the minimum or maximum held
+    int i;          // the pass; 0 before the first
+    int best;       // the minimum or maximum held
     int value;      // the entry compared (Question, Replacing, Marked)
     bool answered;  // the pass's question was answered, and the answer told
   };
@@ -157,9 +157,9 @@ class TForm1 : public TForm {
   void ClearSteps();
   std::vector<Step> steps_;
   std::vector<RowSeen> rowsSeen_;  // each trace row as last recorded
-  size_t shown_ = 0;          // the step the window shows; the last one is the live step
-  bool stepGranted_ = false;  // F8 let the walkthrough go on to its next wait
-  bool holding_ = false;      // a pause already holds the walkthrough
+  size_t shown_ = 0;               // the step the window shows; the last one is the live step
+  bool stepGranted_ = false;       // F8 let the walkthrough go on to its next wait
+  bool holding_ = false;           // a pause already holds the walkthrough
   Goal goal_ = Goal::Minimum;
   bool walked_ = false;  // a walkthrough has begun since the window opened
   int bestTold_ = 0;     // the minimum or maximum as the last step shown held it
@@ -194,8 +194,8 @@ class TForm1 : public TForm {
   bool asking_ = false;  // a question is open
   StepInfo question_{};  // the question open or last asked
   Answer answer_ = Answer::None;
-  int asked_ = 0;  // questions answered in this walkthrough
-  int right_ = 0;  // of which right
+  int asked_ = 0;   // questions answered in this walkthrough
+  int right_ = 0;   // of which right
   String verdict_;  // the last verdict told
 
   // For the keyboard (Keyboard.cpp).

@@ -113,8 +113,7 @@ void TForm1::MarkTip(int Row, const String& Tip) {
 void TForm1::TellScore() {
   if (asked_ == 0)
     return;
-  const String score =
-      "Správne odpovede: " + IntToStr(right_) + " z " + IntToStr(asked_) + ".";
+  const String score = "Správne odpovede: " + IntToStr(right_) + " z " + IntToStr(asked_) + ".";
   Label37->Caption = score;
   // One end with the result, which is still waiting to be told, as an end replaces an end; the
   // last verdict goes first if it is still waiting too.

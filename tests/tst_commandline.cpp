@@ -85,9 +85,9 @@ class CommandLineTest : public QObject {
     QTest::addColumn<int>("pace");
     QTest::addColumn<QString>("style");
 
-    const QStringList help = {
-        "Použitie: minmax ", "--pace MS", "--zoom PERCENT", "--predict", "-h, --help",
-        "-v, --version",     "-platform", "-style",         "minmax --pace 500 4 9 -3 1"};
+    const QStringList help = {"Použitie: minmax ", "--pace MS",  "--zoom PERCENT",
+                              "--predict",         "-h, --help", "-v, --version",
+                              "-platform",         "-style",     "minmax --pace 500 4 9 -3 1"};
     QTest::newRow("help") << QStringList{"--help"} << 0 << help << "" << QStringList{}
                           << QStringList{} << 0 << "";
     QTest::newRow("-h among numbers") << QStringList{"4", "-h", "abc"} << 0 << help << ""

@@ -117,8 +117,8 @@ class PredictTest : public QObject {
     QTest::newRow("right, by keys")
         << n491 << true << QStringList{"kN", "kA"} << q491
         << QStringList{"Správne: 9 nie je menšie ako 4.", "Správne: 1 je menšie ako 4."}
-        << QStringList{"", ""} << "Správne odpovede: 2 z 2."
-        << QStringList{"9|4|N", "1|4|A"} << "Minimum je: 1";
+        << QStringList{"", ""} << "Správne odpovede: 2 z 2." << QStringList{"9|4|N", "1|4|A"}
+        << "Minimum je: 1";
     QTest::newRow("wrong, by buttons")
         << n491 << true << QStringList{"bA", "bN"} << q491
         << QStringList{"Nesprávne: 9 nie je menšie ako 4.", "Nesprávne: 1 je menšie ako 4."}
@@ -131,15 +131,13 @@ class PredictTest : public QObject {
         << QStringList{"", "tvoj tip: A"} << "Správne odpovede: 1 z 2."
         << QStringList{"9|4|A", "1|9|N"} << "Maximum je: 9";
     QTest::newRow("equal entries, maximum")
-        << QStringList{"5", "5"} << false << QStringList{"kN"}
-        << QStringList{"Je 5 väčšie ako 5?"} << QStringList{"Správne: 5 nie je väčšie ako 5."}
-        << QStringList{""} << "Správne odpovede: 1 z 1." << QStringList{"5|5|N"}
-        << "Maximum je: 5";
+        << QStringList{"5", "5"} << false << QStringList{"kN"} << QStringList{"Je 5 väčšie ako 5?"}
+        << QStringList{"Správne: 5 nie je väčšie ako 5."} << QStringList{""}
+        << "Správne odpovede: 1 z 1." << QStringList{"5|5|N"} << "Maximum je: 5";
     QTest::newRow("equal entries, minimum, wrong")
-        << QStringList{"5", "5"} << true << QStringList{"bA"}
-        << QStringList{"Je 5 menšie ako 5?"} << QStringList{"Nesprávne: 5 nie je menšie ako 5."}
-        << QStringList{"tvoj tip: A"} << "Správne odpovede: 0 z 1." << QStringList{"5|5|N"}
-        << "Minimum je: 5";
+        << QStringList{"5", "5"} << true << QStringList{"bA"} << QStringList{"Je 5 menšie ako 5?"}
+        << QStringList{"Nesprávne: 5 nie je menšie ako 5."} << QStringList{"tvoj tip: A"}
+        << "Správne odpovede: 0 z 1." << QStringList{"5|5|N"} << "Minimum je: 5";
   }
   void answers() {
     QFETCH(QStringList, entries);
@@ -192,6 +190,7 @@ class PredictTest : public QObject {
         form->Edit1->SelectAll();
         QTest::keyClicks(form->Edit1, "AN");
         typed = form->Edit1->Text.get() == "AN" && form->Button12->Enabled;
+        form->Button14->SetFocus();
         Key(form->Button14, 'N');
       });
     });
@@ -220,10 +219,10 @@ class PredictTest : public QObject {
   }
 
   // A pause while asking: the answer is taken and its verdict shown at once, and the pause holds
-  // the walkthrough at its next wait until PLAY. Stepping back over the answered pass shows its question and verdict again, with
-  // no question asked; F8 forward asks nothing again.
+  // the walkthrough at its next wait until PLAY. Stepping back over the answered pass shows its
+  // question and verdict again, with no question asked; F8 forward asks nothing again.
   void pauseAndStepsAroundAQuestion() {
-    form->TrackBar1->Position = 200;
+    form->TrackBar1->Position = 1000;  // a step's wait well beyond the pause's first tick
     AddEntries(form.get(), {"4", "9", "1"});
     Answerer answerer(form.get());
     QStringList notes;
@@ -234,9 +233,9 @@ class PredictTest : public QObject {
       Key(form->Button2, 'A');  // wrong
       QCOMPARE(form->Label37->Caption.get(), QString("Nesprávne: 9 nie je menšie ako 4."));
       QTimer::singleShot(400, form.get(), [&] {
-        heldAfterAnswer = GridRows(form.get()) == QStringList{"i-ta polozka|min|vymena A/N",
-                                                              "9|4|N"} &&
-                          form->Timer1->Enabled && form->Button10->Enabled;
+        heldAfterAnswer =
+            GridRows(form.get()) == QStringList{"i-ta polozka|min|vymena A/N", "9|4|N"} &&
+            form->Timer1->Enabled && form->Button10->Enabled;
         // Back over the question and forward again: what each step showed.
         for (int k = 0; k < 2; ++k) {
           QTest::keyClick(form.get(), Qt::Key_F8, Qt::ShiftModifier);
@@ -294,13 +293,13 @@ class PredictTest : public QObject {
     Answerer answerer(form.get());
     QStringList atQuestion;
     answerer.script.push_back([&] {
-      QTest::qWaitFor([&] { return heard.said.contains("Druhé číslo 9. Je menšie ako 4?"); },
-                      5000);
+      QVERIFY(QTest::qWaitFor(
+          [&] { return heard.said.contains("Druhé číslo 9. Je menšie ako 4?"); }, 5000));
       Key(form.get(), 'N');
     });
     answerer.script.push_back([&] {
-      QTest::qWaitFor([&] { return heard.said.contains("Tretie číslo 1. Je menšie ako 4?"); },
-                      5000);
+      QVERIFY(QTest::qWaitFor(
+          [&] { return heard.said.contains("Tretie číslo 1. Je menšie ako 4?"); }, 5000));
       Click(form->Button13);
     });
     HangGuard guard("narration", kWatchdogMs / 1000);
@@ -313,10 +312,9 @@ class PredictTest : public QObject {
         },
         10000));
     const QString all = heard.said.join(" / ");
-    for (const QString& told :
-         {"Druhé číslo 9. Je menšie ako 4?", "Správne: 9 nie je menšie ako 4.",
-          "Tretie číslo 1. Je menšie ako 4?", "Nesprávne: 1 je menšie ako 4."})
-      QVERIFY2(all.count(told) == 1, qPrintable(all));
+    for (const char* told : {"Druhé číslo 9. Je menšie ako 4?", "Správne: 9 nie je menšie ako 4.",
+                             "Tretie číslo 1. Je menšie ako 4?", "Nesprávne: 1 je menšie ako 4."})
+      QVERIFY2(all.count(QString(told)) == 1, qPrintable(all));
   }
 
   // Closing while asking: the close message, then the window goes.

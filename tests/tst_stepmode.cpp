@@ -510,8 +510,8 @@ class StepMode : public QObject {
       Click(form->Button2);
     });
     Click(form->Button3);
-    // While paused STOP and both "Nájdi" buttons are disabled.
-    QCOMPARE(forward, QList<QWidget*>({form->Button10, form->Button11, form->ListBox1}));
+    // While paused STOP, both "Nájdi" buttons, the check box and the answer buttons are disabled.
+    QCOMPARE(forward, QList<QWidget*>({form->Button10, form->Button11, form->Button14}));
     QCOMPARE(back, QList<QWidget*>({form->Button11, form->Button10, form->Button2}));
   }
 };

@@ -255,9 +255,10 @@ class WindowTest : public QObject {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     AddEntry(form.get(), "1");  // enables the seek buttons and the list panel's buttons
-    const QList<QWidget*> order = {form->Button1, form->Edit1,    form->TrackBar1, form->Button3,
-                                   form->Button4, form->ListBox1, form->Button6,   form->Button7,
-                                   form->Button8, form->Button9,  form->Button1};
+    const QList<QWidget*> order = {form->Button1, form->Edit1,     form->TrackBar1, form->Button3,
+                                   form->Button4, form->CheckBox1, form->Button14,  form->ListBox1,
+                                   form->Button6, form->Button7,   form->Button8,   form->Button9,
+                                   form->Button1};
     order.first()->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
