@@ -122,6 +122,8 @@ void TForm1::TellWhere() {
     told += result;
   else
     told += String(minimum ? "Minimum" : "Maximum") + " zatiaľ " + IntToStr(bestTold_) + ".";
+  if (asking_)
+    told += " " + StepSentence(steps_.back());  // the question still waits for its answer
   narrator_->SayNow(told);
 }
 

@@ -295,6 +295,11 @@ class PredictTest : public QObject {
     answerer.script.push_back([&] {
       QVERIFY(QTest::qWaitFor(
           [&] { return heard.said.contains("Druhé číslo 9. Je menšie ako 4?"); }, 5000));
+      // "Kde som?" tells the open question too.
+      Click(form->Button14);
+      QCOMPARE(heard.said.last(),
+               QString("Riadok 2: pre každé ďalšie číslo zoznamu. Minimum zatiaľ "
+                       "4. Druhé číslo 9. Je menšie ako 4?"));
       Key(form.get(), 'N');
     });
     answerer.script.push_back([&] {
@@ -312,9 +317,12 @@ class PredictTest : public QObject {
         },
         10000));
     const QString all = heard.said.join(" / ");
-    for (const char* told : {"Druhé číslo 9. Je menšie ako 4?", "Správne: 9 nie je menšie ako 4.",
-                             "Tretie číslo 1. Je menšie ako 4?", "Nesprávne: 1 je menšie ako 4."})
-      QVERIFY2(all.count(QString(told)) == 1, qPrintable(all));
+    // Each once, the first question once more in the reading of "Kde som?".
+    for (const auto& [told, times] : {std::pair{"Druhé číslo 9. Je menšie ako 4?", 2},
+                                      {"Správne: 9 nie je menšie ako 4.", 1},
+                                      {"Tretie číslo 1. Je menšie ako 4?", 1},
+                                      {"Nesprávne: 1 je menšie ako 4.", 1}})
+      QVERIFY2(all.count(QString(told)) == times, qPrintable(all));
   }
 
   // Closing while asking: the close message, then the window goes.

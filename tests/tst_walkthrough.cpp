@@ -10,15 +10,20 @@ namespace {
 const QString kMinHeader = QStringLiteral("i-ta polozka|min|vymena A/N");
 const QString kMaxHeader = QStringLiteral("i-ta polozka|max|vymena A/N");
 const QString kIdle = QStringLiteral(
-    "NAPLŇ on, Nájdi minimum on, Nájdi maximum on, PAUSE off, STOP off, Panel2 on, Timer1 off");
+    "NAPLŇ on, Nájdi minimum on, Nájdi maximum on, PAUSE off, STOP off, Tipovanie on, "
+    "Áno (A) off, Nie (N) off, Panel2 on, Timer1 off");
 const QString kRunning = QStringLiteral(
-    "NAPLŇ off, Nájdi minimum off, Nájdi maximum off, PAUSE on, STOP on, Panel2 off, Timer1 off");
+    "NAPLŇ off, Nájdi minimum off, Nájdi maximum off, PAUSE on, STOP on, Tipovanie off, "
+    "Áno (A) off, Nie (N) off, Panel2 off, Timer1 off");
 
 // The buttons' state as the user reads it.
 QString ControlState(TForm1* f) {
   const auto on = [](bool b) { return QString(b ? "on" : "off"); };
   QStringList parts;
   for (TButton* b : {f->Button1, f->Button3, f->Button4, f->Button2, f->Button5})
+    parts << b->Caption + ' ' + on(IsEnabled(b));
+  parts << "Tipovanie " + on(IsEnabled(f->CheckBox1));
+  for (TButton* b : {f->Button12, f->Button13})
     parts << b->Caption + ' ' + on(IsEnabled(b));
   for (QObject* o : std::initializer_list<QObject*>{f->Panel2, f->Timer1})
     parts << o->objectName() + ' ' + on(IsEnabled(o));

@@ -193,6 +193,13 @@ class WindowTest : public QObject {
     row("Label12", "          max:=strtoint(listbox1.items[i]);", true, false);
     row("Label13", "    end;", true, false);
     row("Label14", "label3.caption:='Maximum je: ' + inttostr(max);", true, false);
+    row("Button10", "Krok vpred (F8)", false, true);
+    row("Button11", "Krok späť (Shift+F8)", false, true);
+    row("CheckBox1", "Tipovanie A/N", true, true);
+    row("Button14", "Kde som? (F2)", true, true);
+    row("Label37", "", true, true);
+    row("Button12", "Áno (A)", false, true);
+    row("Button13", "Nie (N)", false, true);
   }
   void startState() {
     QFETCH(QString, name);
@@ -206,6 +213,8 @@ class WindowTest : public QObject {
     QCOMPARE(TextOf(w), text);
     QCOMPARE(IsEnabled(w), enabled);
     QCOMPARE(w->isVisible(), shown);
+    if (auto* box = dynamic_cast<TCheckBox*>(w))
+      QVERIFY(!box->Checked);
     if (auto* label = dynamic_cast<TLabel*>(w)) {
       QCOMPARE(label->Caption.get(), text);
       // Captions are shown as they are, never as markup.
