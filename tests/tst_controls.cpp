@@ -578,25 +578,33 @@ class ControlsTest : public QObject {
     QCOMPARE(box.text(), QString("A&&B"));  // shown as typed, no accelerator
     QCOMPARE(box.Caption.get(), QString("A&B"));
     QVERIFY(!box.Checked);
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(told->role(), QAccessible::CheckBox);
+    QCOMPARE(told->text(QAccessible::Name), QString("A&B"));
+    const bool assistive = way == "toggle" || way == "press";
+    const auto act = [&] {
+      QAccessibleActionInterface* actions = told->actionInterface();
+      QVERIFY(actions);
+      actions->doAction(way == "toggle" ? QAccessibleActionInterface::toggleAction()
+                                        : QAccessibleActionInterface::pressAction());
+    };
+    const auto landed = [] { QTest::qWait(QApplication::doubleClickInterval() + 200); };
     const auto toggle = [&] {
-      if (way == "mouse") {
+      if (way == "mouse")
         QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, 12));
-      } else if (way == "space") {
+      else if (way == "space")
         QTest::keyClick(&box, Qt::Key_Space);
-      } else {
-        QAccessibleActionInterface* actions =
-            QAccessible::queryAccessibleInterface(&box)->actionInterface();
-        QVERIFY(actions);
-        actions->doAction(way == "toggle" ? QAccessibleActionInterface::toggleAction()
-                                          : QAccessibleActionInterface::pressAction());
-      }
-      QTest::qWait(QApplication::doubleClickInterval() + 200);  // an animated press lands
+      else
+        act();
+      if (assistive)
+        landed();  // an animated press lands
     };
 
     toggle();
     QCOMPARE(clicks, 1);
     QVERIFY(box.Checked);
     QVERIFY(checkedInHandler);  // the handler sees the new state
+    QVERIFY(told->state().checked);
     toggle();
     QCOMPARE(clicks, 2);
     QVERIFY(!box.Checked);
@@ -613,6 +621,7 @@ class ControlsTest : public QObject {
     QVERIFY(!box.Checked);
     box.Enabled = true;
     bench.outer.Enabled = false;
+    QVERIFY(told->state().disabled);
     toggle();
     QCOMPARE(clicks, 2);
     QVERIFY(!box.Checked);
@@ -621,6 +630,15 @@ class ControlsTest : public QObject {
     toggle();
     QCOMPARE(clicks, 3);
     QVERIFY(box.Checked);
+
+    if (assistive) {
+      // Asked for while it could be used, landing after its panel was disabled: nothing.
+      act();
+      bench.outer.Enabled = false;
+      landed();
+      QCOMPARE(clicks, 3);
+      QVERIFY(box.isChecked());
+    }
   }
 
   // Letters reach the form's OnKeyDown as 'A'..'Z', with Shift as held, from every control but

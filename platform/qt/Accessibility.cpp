@@ -66,6 +66,46 @@ class ButtonAccessible : public QAccessibleWidget {
   bool Usable() const { return UserCanAct(widget()); }
 };
 
+// The same for a check box, whose caption is plain text: its toggle, like a button's press, comes
+// later from the event loop, so that the handler it runs does not hold the caller's request open.
+class CheckBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit CheckBoxAccessible(TCheckBox* Box) : QAccessibleWidget(Box, QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return box()->Caption;
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.disabled = !Usable();
+    s.checkable = true;
+    s.checked = box()->isChecked();
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    if (!Usable())
+      return {};
+    return {toggleAction(), pressAction(), setFocusAction()};
+  }
+
+  void doAction(const QString& name) override {
+    if (!Usable())
+      return;
+    if (name == toggleAction() || name == pressAction())
+      box()->animateClick();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  TCheckBox* box() const { return static_cast<TCheckBox*>(widget()); }
+  bool Usable() const { return UserCanAct(widget()); }
+};
+
 // Qt's own slider interface is private and casts a value beyond int's range round: 1e12 would
 // come out as 0. This one takes the nearest position within the slider's range.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -104,6 +144,8 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
   if (auto* button = dynamic_cast<TButton*>(Object))
     return new ButtonAccessible(button);
+  if (auto* box = dynamic_cast<TCheckBox*>(Object))
+    return new CheckBoxAccessible(box);
   if (auto* slider = dynamic_cast<TTrackBar*>(Object))
     return new SliderAccessible(slider);
   if (auto* panel = dynamic_cast<TPanel*>(Object))
@@ -129,9 +171,9 @@ void AnnounceInputBlockChange(QWidget* Panel) {
     return;
   QAccessible::State changed;
   changed.disabled = true;
-  for (QPushButton* b : Panel->findChildren<QPushButton*>()) {
+  for (QAbstractButton* b : Panel->findChildren<QAbstractButton*>()) {
     // A button disabled on its own stays so either way.
-    if (!dynamic_cast<TButton*>(b) || !b->isEnabled())
+    if (!(dynamic_cast<TButton*>(b) || dynamic_cast<TCheckBox*>(b)) || !b->isEnabled())
       continue;
     QAccessibleStateChangeEvent event(b, changed);
     QAccessible::updateAccessibility(&event);

@@ -24,7 +24,8 @@ class TForm : public TControl<QWidget>, public TFormEvents {
   // The title bar's text.
   Property<String> Caption{this, &QWidget::windowTitle, &QWidget::setWindowTitle};
   // With KeyPreview on, OnKeyDown sees every key pressed anywhere in the window before the control
-  // with the focus does; a handler that sets Key to 0 keeps it from the control.
+  // with the focus does (letters neither with Ctrl, Alt or Meta held nor in a text field); a
+  // handler that sets Key to 0 keeps it from the control.
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 

@@ -130,27 +130,28 @@ void TControl::SetFocus() {
 }
 
 // ---------------------------------------------------------------------------------------------
-namespace {
-
-// The page's colour for a TColor, and the text colour that goes on it.
-void ApplyColor(int Handle, TColor Color) {
+web::Colors web::ColorsOf(TColor Color) {
   switch (Color) {
     case clWindowText:
-      mm_color(Handle, "var(--text)", "var(--window)");
-      return;
+      return {"", "var(--text)", "var(--window)"};
     case clWindow:
-      mm_color(Handle, "var(--window)", "var(--text)");
-      return;
+      return {"", "var(--window)", "var(--text)"};
     case clBtnFace:
-      mm_color(Handle, "var(--face)", "var(--text)");
-      return;
+      return {"", "var(--face)", "var(--text)"};
     default:
       break;
   }
   const std::uint32_t rgb = Color & 0xFFFFFF;
-  char background[8];
-  std::snprintf(background, sizeof background, "#%06X", static_cast<unsigned>(rgb));
-  mm_color(Handle, background, core::BlackTextOn(rgb) ? "#000000" : "#FFFFFF");
+  Colors colors{{}, nullptr, core::BlackTextOn(rgb) ? "#000000" : "#FFFFFF"};
+  std::snprintf(colors.plain, sizeof colors.plain, "#%06X", static_cast<unsigned>(rgb));
+  return colors;
+}
+
+namespace {
+
+void ApplyColor(int Handle, TColor Color) {
+  const web::Colors colors = web::ColorsOf(Color);
+  mm_color(Handle, colors.Background(), colors.text);
 }
 
 }  // namespace
@@ -209,6 +210,27 @@ void TButton::Click() {
 void TButton::Receive(const web::Event& e) {
   if (e.kind == web::EventKind::Click)
     Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+TCheckBox::TCheckBox(TControl* Parent)
+    : TControl(Parent, "checkbox"),
+      Caption(web::MirroredOnChange(
+          caption_,
+          [this](const String& s) { mm_set_text(Handle(), s.units().data(), s.size()); })),
+      Checked(web::MirroredOnChange(checked_, [this](bool on) { mm_checked(Handle(), on); })),
+      Enabled(web::MirroredOnChange(enabled_, [this](bool on) { mm_enabled(Handle(), on); })) {}
+
+void TCheckBox::Receive(const web::Event& e) {
+  if (e.kind != web::EventKind::Click)
+    return;
+  // Asked when the click is taken, as for a button: one queued before the box was disabled, or
+  // its panel, does nothing, and the box keeps showing the program's state.
+  if (!enabled_ || !visible_ || InputBlocked() || !HandlerMayStart())
+    return;
+  Checked = !checked_;
+  if (OnClick)
+    Dispatch([this] { OnClick(this); });
 }
 
 // ---------------------------------------------------------------------------------------------

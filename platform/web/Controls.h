@@ -104,6 +104,19 @@ class TControl : public TComponent {
 // What a control is placed on: the form or a panel.
 using TWinControl = TControl;
 
+namespace web {
+
+// The page's colours for a TColor: its background and the text that goes on it.
+struct Colors {
+  char plain[8];       // "#RRGGBB" for a plain colour
+  const char* system;  // the scheme's colour for a system one, or null
+  const char* text;
+  const char* Background() const { return system ? system : plain; }
+};
+Colors ColorsOf(TColor Color);
+
+}  // namespace web
+
 // Labels are opaque boxes in their Color; their text is always plain text.
 class TLabel : public TControl {
  public:
@@ -164,6 +177,29 @@ class TButton : public TControl {
 
  private:
   String caption_;
+  bool enabled_ = true;
+};
+
+// A box the user ticks and clears. Its state is the program's: a click or Space on the page is
+// queued as a click, and the box shows the new state once the program has taken it, so that what
+// it shows is what the program holds, also when a click is refused.
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(TControl* Parent);
+
+  // Plain text.
+  Property<String> Caption;
+  Property<bool> Checked;
+  Property<bool> Enabled;
+  // Runs after the user toggled it, never when the program sets Checked.
+  TNotifyEvent OnClick;
+
+ protected:
+  void Receive(const web::Event& e) override;
+
+ private:
+  String caption_;
+  bool checked_ = false;
   bool enabled_ = true;
 };
 

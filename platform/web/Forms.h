@@ -18,7 +18,8 @@ class TForm : public TControl, public TFormEvents {
   // The title bar's text.
   Property<String> Caption;
   // With KeyPreview on, OnKeyDown sees the function keys pressed anywhere in the window (by their
-  // virtual key codes, VK_F1 to VK_F12; F5, F11 and F12 stay the browser's).
+  // virtual key codes, VK_F1 to VK_F12; F5, F11 and F12 stay the browser's), and the letters as
+  // 'A' to 'Z', but neither with Ctrl, Alt or Meta held nor in a text field.
   bool KeyPreview = false;
   TKeyEvent OnKeyDown;
 

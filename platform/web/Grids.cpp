@@ -21,3 +21,15 @@ void TStringGrid::CellChanged(int Col, int Row, const String& S) {
   const std::u16string shown = core::Visible(S.view());
   mm_grid_cell(Handle(), Col, Row, shown.data(), static_cast<int>(shown.size()));
 }
+
+void TStringGrid::RowMarked(int Row) {
+  const core::RowMark<String>& mark = cells_.Mark(Row);
+  const String& description = mark.Description;
+  if (mark.Color == clWindow) {
+    mm_grid_mark(Handle(), Row, "", "", description.units().data(), description.size());
+    return;
+  }
+  const web::Colors colors = web::ColorsOf(mark.Color);
+  mm_grid_mark(Handle(), Row, colors.Background(), colors.text, description.units().data(),
+               description.size());
+}

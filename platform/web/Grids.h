@@ -28,5 +28,5 @@ class TStringGrid : public TControl, private core::Grid<String>::View {
   void Reshaping(const core::GridShape&, const core::GridShape&) override {}
   void Reshaped(const core::GridShape& From, const core::GridShape& To) override;
   void CellChanged(int Col, int Row, const String& S) override;
-  void RowMarked(int) override {}
+  void RowMarked(int Row) override;
 };

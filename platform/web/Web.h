@@ -31,6 +31,7 @@ char16_t* mm_get_text(int id, int* length);
 void mm_font(int id, int pixels, int bold);
 void mm_color(int id, const char* background, const char* text);
 void mm_enabled(int id, int on);
+void mm_checked(int id, int on);
 void mm_visible(int id, int on);
 void mm_blocked(int id, int on);
 void mm_accessible_name(int id, const char16_t* text, int length);
@@ -56,6 +57,9 @@ void mm_list_select(int id, int index);
 void mm_range(int id, int min, int max, int position, int frequency);
 void mm_grid_shape(int id, int cols, int rows, int fixed);
 void mm_grid_cell(int id, int col, int row, const char16_t* text, int length);
+// A row's cells in `background` behind `text` (both empty for no mark), told `description`.
+void mm_grid_mark(int id, int row, const char* background, const char* text,
+                  const char16_t* description, int length);
 void mm_timer(int id, int on, int interval);
 // Holds back a timer's ticks while its handler runs, or lets them come again.
 void mm_hold_timer(int id, int on);

@@ -81,6 +81,10 @@ mergeInto(LibraryManager.library, {
   mm_enabled: function (id, on) {
     minmaxUI.enabled(id, !!on);
   },
+  mm_checked__deps: ['$minmaxUI'],
+  mm_checked: function (id, on) {
+    minmaxUI.checked(id, !!on);
+  },
   mm_visible__deps: ['$minmaxUI'],
   mm_visible: function (id, on) {
     minmaxUI.visible(id, !!on);
@@ -160,6 +164,16 @@ mergeInto(LibraryManager.library, {
   mm_grid_cell__deps: ['$minmaxUI', '$minmaxText'],
   mm_grid_cell: function (id, col, row, text, length) {
     minmaxUI.gridCell(id, col, row, minmaxText(text, length));
+  },
+  mm_grid_mark__deps: ['$minmaxUI', '$minmaxText'],
+  mm_grid_mark: function (id, row, background, text, description, length) {
+    minmaxUI.gridMark(
+      id,
+      row,
+      UTF8ToString(background),
+      UTF8ToString(text),
+      minmaxText(description, length),
+    );
   },
   mm_timer__deps: ['$minmaxUI'],
   mm_timer: function (id, on, interval) {

@@ -26,6 +26,7 @@ Module['minmaxUI'] = (() => {
     'font',
     'color',
     'enabled',
+    'checked',
     'blocked',
     'accessibleName',
     'accessibleDescription',
@@ -41,6 +42,7 @@ Module['minmaxUI'] = (() => {
     'range',
     'gridShape',
     'gridCell',
+    'gridMark',
     'timer',
     'holdTimer',
   ])

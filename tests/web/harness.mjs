@@ -50,7 +50,7 @@ export async function open(query = '', options = {}) {
 // The page opened, without waiting for the window.
 open.raw = async function (
   query = '',
-  {dark = false, forcedColors = false, width = 1100, height = 500} = {},
+  {dark = false, forcedColors = false, width = 1100, height = 500, file = pagePath} = {},
 ) {
   const page = await (await theBrowser()).newPage();
   await page.setViewport({width, height});
@@ -66,7 +66,7 @@ open.raw = async function (
   const features = [{name: 'prefers-color-scheme', value: dark ? 'dark' : 'light'}];
   if (forcedColors) features.push({name: 'forced-colors', value: 'active'});
   await client.send('Emulation.setEmulatedMedia', {features});
-  await page.goto(pathToFileURL(pagePath).href + query);
+  await page.goto(pathToFileURL(file).href + query);
   return new Window(page, client, requests, errors);
 };
 

@@ -2,8 +2,8 @@
 // its input, and the looks the program gives it.
 /* global EventKind, fieldDue, fieldValue, givePendingFocus, handOnFocus, kGroupMost, post,
           postMerged, ticksLater */
-/* exported accessibleDescription, accessibleName, align, autoSize, blocked, bounds, color,
-            controlIdOf, create, elements, enabled, focusable, font, getText, setName, setText,
+/* exported accessibleDescription, accessibleName, align, autoSize, blocked, bounds, checked,
+            color, controlIdOf, create, elements, enabled, focusable, font, getText, setName, setText,
             visible, wordWrap */
 
 const elements = []; // element of each control id
@@ -25,6 +25,9 @@ function keyOf(e) {
   };
 }
 
+// A letter, A to Z by the key's code whatever the case, with no shortcut key held.
+const isLetter = (e) => e.keyCode >= 65 && e.keyCode <= 90 && !e.ctrlKey && !e.altKey && !e.metaKey;
+
 // Keys that a control leaves to the program instead of the browser.
 const kListKeys = new Set([33, 34, 35, 36, 38, 40]); // PgUp PgDn End Home Up Down
 const kSliderKeys = new Set([33, 34, 35, 36, 37, 38, 39, 40]);
@@ -37,9 +40,16 @@ function makeElement(id, kind) {
       el.querySelector('.close').addEventListener('click', () =>
         post({k: EventKind.close, id, a: 0, b: 0}),
       );
-      // Keys that reach the window itself: function keys that the browser does not need.
+      // Keys that reach the window itself: function keys that the browser does not need, and
+      // letters, which the browser does nothing with outside a text field; with Ctrl, Alt or
+      // Meta they are the browser's shortcuts, and in a text field they are typed.
       el.addEventListener('keydown', (e) => {
-        if (e.keyCode < 112 || e.keyCode > 123 || e.defaultPrevented) return;
+        if (e.defaultPrevented) return;
+        if (isLetter(e)) {
+          if (!e.target.closest('input.edit')) post({...keyOf(e), id});
+          return;
+        }
+        if (e.keyCode < 112 || e.keyCode > 123) return;
         if ([116, 122, 123].includes(e.keyCode))
           // F5, F11, F12 stay the browser's
           return;
@@ -80,6 +90,21 @@ function makeElement(id, kind) {
         if (e.key === 'Enter' && e.repeat) e.preventDefault();
       });
       break;
+    case 'checkbox': {
+      // Its state is the program's: a toggle is queued as a click and shown once the program has
+      // taken it (checked below), so that a click the program refuses never shows.
+      el = document.createElement('label');
+      el.className = 'checkbox';
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      const caption = document.createElement('span');
+      el.append(box, caption);
+      box.addEventListener('click', (e) => {
+        e.preventDefault();
+        post({k: EventKind.click, id, a: 0, b: 0});
+      });
+      break;
+    }
     case 'edit':
       el = document.createElement('input');
       el.type = 'text';
@@ -158,7 +183,7 @@ function makeElement(id, kind) {
       table.append(thead);
       el.append(table);
       el.style.setProperty('--group', kGroupMost);
-      el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], trs: [], table, thead};
+      el.grid = {cols: 0, rows: 0, fixed: 0, cells: [], marks: [], trs: [], table, thead};
       break;
     }
     case 'narrator':
@@ -178,6 +203,7 @@ function makeElement(id, kind) {
 
 // The element that takes focus and carries the accessible name.
 function focusable(el) {
+  if (el.classList.contains('checkbox')) return el.querySelector('input');
   if (el.classList.contains('trackbar')) return el.querySelector('input');
   if (el.classList.contains('grid')) return el.querySelector('table');
   return el;
@@ -230,6 +256,8 @@ function setText(id, text) {
       el.dueSelect = false;
       fieldDue(el);
     }
+  } else if (el.classList.contains('checkbox')) {
+    el.querySelector('span').textContent = text;
   } else if (el.classList.contains('narrator')) {
     // Only the last text said before the program gives up the processor reaches a screen reader:
     // it alone is written, once the program's turn is over (a long address says thousands).
@@ -268,6 +296,11 @@ function enabled(id, on) {
   const el = elements[id];
   if (!on) handOnFocus(el);
   focusable(el).disabled = !on;
+  if (el.classList.contains('checkbox')) el.classList.toggle('disabled', !on);
+}
+
+function checked(id, on) {
+  focusable(elements[id]).checked = on;
 }
 
 function visible(id, on) {

@@ -3,7 +3,7 @@
 // end lays out only its own group, so that a step costs the same however long the table has
 // grown.
 /* global elements, kGroupMost */
-/* exported gridCell, gridShape */
+/* exported gridCell, gridMark, gridShape */
 
 function makeRow(g, cellTag) {
   const tr = document.createElement('tr');
@@ -51,6 +51,28 @@ function renderGrid(el) {
   g.thead.replaceChildren(...g.trs.slice(0, g.fixed));
   g.table.replaceChildren(g.thead);
   for (const tr of g.trs.slice(g.fixed)) appendBodyRow(g, tr);
+  g.marks.forEach((mark, r) => showMark(g, r));
+}
+
+// A row's mark shows on its cells below the header: their colours, and their description for
+// assistive technology.
+function showMark(g, row) {
+  const mark = g.marks[row];
+  if (!mark || row < g.fixed) return;
+  const tr = g.trs[row];
+  tr.classList.toggle('marked', mark.background !== '');
+  for (const cell of tr.children) {
+    cell.style.backgroundColor = mark.background;
+    cell.style.color = mark.text;
+    if (mark.description) cell.setAttribute('aria-description', mark.description);
+    else cell.removeAttribute('aria-description');
+  }
+}
+
+function gridMark(id, row, background, text, description) {
+  const g = elements[id].grid;
+  g.marks[row] = {background, text, description};
+  showMark(g, row);
 }
 
 function gridShape(id, cols, rows, fixed) {
@@ -61,7 +83,7 @@ function gridShape(id, cols, rows, fixed) {
     for (let r = 0; r < rows; ++r)
       for (let c = 0; c < cols; ++c)
         cells.push(c < g.cols && r < g.rows ? g.cells[r * g.cols + c] : '');
-    Object.assign(g, {cols, rows, fixed, cells});
+    Object.assign(g, {cols, rows, fixed, cells, marks: g.marks.slice(0, rows)});
     el.style.setProperty('--cols', cols);
     renderGrid(el);
     return;
@@ -73,6 +95,7 @@ function gridShape(id, cols, rows, fixed) {
       removeBodyRow(tr);
     g.cells.length = rows * cols;
     g.rows = rows;
+    if (g.marks.length > rows) g.marks.length = rows; // marks go with their rows
     return;
   }
   for (let r = g.rows; r < rows; ++r) {

@@ -13,6 +13,7 @@ const kDrawing = [
   'font',
   'color',
   'enabled',
+  'checked',
   'visible',
   'blocked',
   'accessibleName',
@@ -30,6 +31,7 @@ const kDrawing = [
   'range',
   'gridShape',
   'gridCell',
+  'gridMark',
   'timer',
   'holdTimer',
 ];

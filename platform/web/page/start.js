@@ -1,8 +1,8 @@
 // The page's start: the window drawn at once, then the program, which reaches the page through
 // the calls below, given to it as `Module.minmaxUI` (library.js).
-/* global accessibleDescription, accessibleName, align, autoSize, blocked, bounds, color, create,
-          enabled, failed, focusControl, focusMovedAt, focusNameLength, focused, font, getText,
-          giveFocus, gridCell, gridShape, holdTimer, listDelete, listInsert, listSelect,
+/* global accessibleDescription, accessibleName, align, autoSize, blocked, bounds, checked, color,
+          create, enabled, failed, focusControl, focusMovedAt, focusNameLength, focused, font, getText,
+          giveFocus, gridCell, gridMark, gridShape, holdTimer, listDelete, listInsert, listSelect,
           messageBox, next, prerender, programSleep, programYield, range, selectAll, setName,
           setText, stopTimers, tabOrder, timer, visible, wait, wordWrap */
 
@@ -27,6 +27,7 @@ const api = {
   font,
   color,
   enabled,
+  checked,
   visible,
   blocked,
   accessibleName,
@@ -47,6 +48,7 @@ const api = {
   range,
   gridShape,
   gridCell,
+  gridMark,
   timer,
   holdTimer,
   messageBox,
