@@ -7,7 +7,7 @@ after(closeBrowser);
 
 // Where the focus goes, `count` steps from the control `from` with Tab or, `backwards`,
 // Shift+Tab, once a walkthrough has filled the trace table.
-async function focusOrder(from, backwards, count = 11) {
+async function focusOrder(from, backwards, count = kTabOrder.length) {
   const w = await open('?pace=0&n=4,9,1');
   await w.walk('Nájdi minimum');
   await (await w.handle('button', from)).focus();
@@ -23,13 +23,16 @@ async function focusOrder(from, backwards, count = 11) {
   return order;
 }
 
-// The window's order; PAUSE and STOP are disabled now and skipped.
+// The window's order; PAUSE, STOP, the step buttons and the answer buttons are disabled now and
+// skipped.
 const kTabOrder = [
   'button NAPLŇ',
   'textbox Pridaj číslo',
   'slider Rýchlosť v milisekundách',
   'button Nájdi minimum',
   'button Nájdi maximum',
+  'checkbox Tipovanie A/N',
+  'button Kde som? (F2)',
   'listbox Zoznam čísel',
   'table Tabuľka priebehu',
   'button VLOŽ',
@@ -151,7 +154,7 @@ test('narration: a sentence per entry compared, the result last, nothing piled u
 
 test('entering the list with none selected makes its first entry current, unselected', async () => {
   const w = await open('?n=4,9,1');
-  await (await w.handle('button', 'Nájdi maximum')).focus();
+  await (await w.handle('button', 'Kde som? (F2)')).focus();
   await w.press('Tab');
   const s = await w.until(
     (t) => t.focused && t.focused.role === 'listbox',
