@@ -73,6 +73,11 @@ int main(int argc, char* argv[]) {
       // Clicked from inside the walkthrough's first wait.
       QTimer::singleShot(300, form->Button2, [form] { form->Button2->click(); });
       Walk(form, 50, 3000);
+    } else if (mode == "idle-asking") {
+      // A question waits for its answer, without a time limit, from the first pass on.
+      bench::MeasureIdleThenFinish("idle_cpu", bench::kIdleWarmup, bench::kIdleSeconds);
+      form->CheckBox1->Checked = true;
+      Walk(form, 50, 0);
     } else if (mode == "respond") {
       // The slider's handler is the one an arrow key runs; the probe notes when it starts.
       form->TrackBar1->OnChange = [change = form->TrackBar1->OnChange](TObject* Sender) {

@@ -98,12 +98,12 @@ struct Job {
 };
 
 const Job kJobs[] = {
-    {"bench_floor", "startup", 4},     {"bench_floor", "startup-text", 4},
-    {"bench_minmax", "startup", 4},    {"bench_floor", "idle", 1},
-    {"bench_minmax", "idle-wait", 1},  {"bench_minmax", "idle-paused", 1},
-    {"bench_minmax", "idle-none", 1},  {"bench_floor", "respond", 1},
-    {"bench_minmax", "respond", 1},    {"bench_floor", "pass", 1},
-    {"bench_minmax", "throughput", 1},
+    {"bench_floor", "startup", 4},    {"bench_floor", "startup-text", 4},
+    {"bench_minmax", "startup", 4},   {"bench_floor", "idle", 1},
+    {"bench_minmax", "idle-wait", 1}, {"bench_minmax", "idle-paused", 1},
+    {"bench_minmax", "idle-none", 1}, {"bench_minmax", "idle-asking", 1},
+    {"bench_floor", "respond", 1},    {"bench_minmax", "respond", 1},
+    {"bench_floor", "pass", 1},       {"bench_minmax", "throughput", 1},
 };
 
 std::string Name(const Job& job) {
@@ -141,6 +141,8 @@ const Figure kFigures[] = {
      "idle_cpu", 1, "%.5f", Target::ValueAtMost, 0.005},
     {"idle CPU s/s (c) no walkthrough", "idle-none", "idle_cpu", "bench_floor idle", "idle_cpu", 1,
      "%.5f", Target::ValueAtMost, 0.005},
+    {"idle CPU s/s (d) a question waiting for its answer", "idle-asking", "idle_cpu",
+     "bench_floor idle", "idle_cpu", 1, "%.5f", Target::ValueAtMost, 0.005},
     {"input to handler during a wait, median, ms", "respond", "respond_median_ms",
      "bench_floor respond", "respond_median_ms", 1, "%.3f", Target::ValueAtMost, 2},
     {"input to handler during a wait, max, ms", "respond", "respond_max_ms", "bench_floor respond",
