@@ -1,6 +1,7 @@
 // The window on paper: Ctrl+P and the printout, read back from the PDF as its text and its picture
 // (poppler's pdftotext and pdftoppm).
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
@@ -235,7 +236,7 @@ class PrintTest : public QObject {
   // dialog is modal as a message box is, ticks go on, the window takes no click, and the
   // walkthrough goes on once it is closed. Printing from it writes the printout.
   void ctrlPOpensAModalPrintDialog() {
-    auto form = ShowForm<TForm1>();
+    auto form = ShowForm();
     AddEntries(form.get(), {"4", "9", "1"});
     form->TrackBar1->Position = 200;
     TTimer ticker(form.get());
@@ -243,16 +244,23 @@ class PrintTest : public QObject {
     ticker.Interval = 10;
     ticker.OnTimer = [&ticks](TObject*) { ++ticks; };
     const QString pdf = folder.filePath("dialog.pdf");
-    bool seen = false;
-    QTimer::singleShot(150, form.get(), [&] {
+    QString red;
+    form->onWait = [&](int index) {
+      if (index != 1)
+        return;
+      red = form->RedLines();
       form->Button6->setFocus();
       QTest::keyClick(form->Button6, Qt::Key_P, Qt::ControlModifier);
-    });
+    };
+    bool seen = false;
+    bool ticked = false;
+    bool stopped = true;
+    bool intoFile = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible() || seen)
+      if (!dialog || !dialog->isVisible())
         return;
       seen = true;
       poll.stop();
@@ -261,21 +269,35 @@ class PrintTest : public QObject {
       Click(form->Button5);  // STOP, held back by the box
       QTest::qWait(200);
       ticker.Enabled = false;
-      QVERIFY(ticks > before);
-      QVERIFY(!form->StopRequested);
+      ticked = ticks > before;
+      stopped = form->StopRequested;
+      // Into a file, never to a printer this machine may have: the dialog lists that choice last.
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
       auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-      QVERIFY(file);
+      intoFile = printers && file;
+      if (!intoFile) {
+        dialog->reject();
+        return;
+      }
+      printers->setCurrentIndex(printers->count() - 1);
       file->setText(pdf);
       Click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     });
     poll.start();
     Click(form->Button3);
     QVERIFY(seen);
+    QVERIFY2(ticked, "ticks go on while the dialog is open");
+    QVERIFY2(!stopped, "the window takes no click meanwhile");
+    QVERIFY2(intoFile, "the dialog offers to print into a file");
     QCOMPARE(form->Label3->Caption.get(), QString("Minimum je: 1"));
     const QList<Page> pages = ReadPages(pdf);
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages[0].Lines().value(0), form->windowTitle());
-    QCOMPARE(pages[0].Lines().value(1), Squeezed(form->Label4->Caption.get()));
+    // As the window stood when the key was pressed.
+    QStringList listing = {form->windowTitle()};
+    for (const TLabel* line : Listing(form.get(), true))
+      listing << Squeezed(line->Caption.get()) + (line->objectName() == red ? ' ' + kMarker : "");
+    QVERIFY(!red.isEmpty());
+    QCOMPARE(pages[0].Lines().mid(0, listing.size()), listing);
   }
 
   // What the user typed is printed as the list shows it: plain text, a line break as a mark of its
