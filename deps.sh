@@ -44,9 +44,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberatio
 # Python client, for driving the program as a screen reader does (xvfb-run needs xauth, which xvfb
 # only recommends); a platform theme whose colour schemes the program must live with; the
 # character maps from which a test builds a Latin-2 locale; the linters of the scripts and of
-# the Python test drivers.
+# the Python test drivers; the PDF readers that read a printout back as its text and its picture.
 TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-  lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales shellcheck flake8)
+  lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales shellcheck flake8
+  poppler-utils)
 
 # What the web page needs: Debian's emscripten to build it, and Chromium to run its tests in.
 WEB_PACKAGES=(emscripten chromium)

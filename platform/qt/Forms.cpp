@@ -30,12 +30,20 @@ TForm::TForm() : TControl(nullptr) {
 }
 
 bool TForm::eventFilter(QObject* Watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || !KeyPreview || !OnKeyDown)
+  if (e->type() != QEvent::KeyPress)
     return false;
   auto* w = qobject_cast<QWidget*>(Watched);
   if (!w || w->window() != this)
     return false;
   const auto* key = static_cast<const QKeyEvent*>(e);
+  // The window's own print, taken before any control, even one a disabled panel holds back.
+  if (key->matches(QKeySequence::Print)) {
+    if (!key->isAutoRepeat())
+      Print();
+    return true;
+  }
+  if (!KeyPreview || !OnKeyDown)
+    return false;
   Word Key = VirtualKey(key);
   if (Key == 0)
     return false;

@@ -42,6 +42,13 @@ class TForm : public TControl<QWidget>, public TFormEvents {
                                        }};
   void DoCreate() { RunCreate(this); }
 
+  // What the window shows of its work, on paper: the listings with their red line, the result,
+  // every row of the trace table and every entry of the list. Ctrl+P anywhere in the window opens
+  // the print dialog for it (modal, as a message box is), as a browser prints a page.
+  void Print();
+  // The same without the dialog, into a PDF file; false if the file could not be written.
+  bool PrintTo(const String& PdfPath);
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
