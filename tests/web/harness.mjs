@@ -619,6 +619,37 @@ export class Window {
     );
   }
 
+  // The pixels of the element as the browser draws it: a screenshot, read back in a page of
+  // its own; rows of [r, g, b] from the top.
+  async pixels(handle) {
+    const png = await handle.screenshot({encoding: 'base64'});
+    const reader = await this.page.browser().newPage();
+    try {
+      const {width, data} = await reader.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const image = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return {
+          width: image.width,
+          data: [...context.getImageData(0, 0, image.width, image.height).data],
+        };
+      }, png);
+      const rows = [];
+      for (let i = 0; i < data.length; i += 4 * width) {
+        const row = [];
+        for (let j = i; j < i + 4 * width; j += 4) row.push(data.slice(j, j + 3));
+        rows.push(row);
+      }
+      return rows;
+    } finally {
+      await reader.close();
+    }
+  }
+
   async close() {
     await this.page.close();
   }
