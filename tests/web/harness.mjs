@@ -54,6 +54,8 @@ function launchChromium() {
 }
 
 function launchFirefox(dark, forcedColors) {
+  if (!fs.existsSync(firefox))
+    throw new Error(`${firefox} does not exist: install firefox-esr, or set FIREFOX`);
   // A home of its own for each run: Firefox writes there, and the profile is puppeteer's own
   // temporary one.
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'minmax-firefox-'));
