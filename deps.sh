@@ -49,8 +49,9 @@ TEST_PACKAGES=(clang-format clang libclang-rt-14-dev desktop-file-utils appstrea
   lintian man-db xvfb xauth dbus at-spi2-core python3-pyatspi qt6ct locales shellcheck flake8
   poppler-utils)
 
-# What the web page needs: Debian's emscripten to build it, and Chromium to run its tests in.
-WEB_PACKAGES=(emscripten chromium)
+# What the web page needs: Debian's emscripten to build it, and Chromium and Firefox ESR to run its
+# tests in.
+WEB_PACKAGES=(emscripten chromium firefox-esr)
 # Node.js and npm, which run the page's tests: any installed ones will do (Node 18 or newer);
 # otherwise Debian's.
 ensure_node() {

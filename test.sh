@@ -154,7 +154,7 @@ run_ctest --test-dir build-asan --output-on-failure -j"$jobs"
 begin fuzzer "StrToInt under libFuzzer"
 tests/fuzz/run.sh 25
 
-begin web "the web page: built with emscripten, tested in headless Chromium"
+begin web "the web page: built with emscripten, tested in headless Chromium and Firefox"
 ensure_packages "${WEB_PACKAGES[@]}"
 ensure_node
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \

@@ -23,10 +23,8 @@ async function openHeld() {
     WebAssembly.instantiate = (...args) =>
       released.then(() => instantiate.apply(WebAssembly, args));
   });
-  const client = await page.createCDPSession();
-  await client.send('Accessibility.enable');
+  const w = await Window.of(page, [], errors);
   await page.goto(pathToFileURL(pagePath).href);
-  const w = new Window(page, client, [], errors);
   w.release = () => page.evaluate(() => window.releaseProgram());
   return w;
 }

@@ -6,29 +6,11 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import {pathToFileURL} from 'node:url';
-import {open, closeBrowser, pagePath, sleep, theBrowser} from './harness.mjs';
+import {open, closeBrowser, pagePath, sleep, theBrowser, inFirefox} from './harness.mjs';
 
 after(closeBrowser);
 
 const kReplacement = '\uFFFD';
-const kEnter = {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13};
-
-// Presses each key in turn, all of them sent at once: they reach the page back to back, as a
-// bouncing key or a busy machine delivers them.
-function pressAtOnce(w, ...keys) {
-  return Promise.all(
-    keys.flatMap((k) => [
-      w.client.send('Input.dispatchKeyEvent', {
-        type: 'keyDown',
-        text: '\r',
-        unmodifiedText: '\r',
-        ...k,
-      }),
-      w.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...k}),
-    ]),
-  );
-}
-
 // Counts the message boxes the page opens from now on.
 async function countBoxes(w) {
   await w.page.evaluate(() => {
@@ -46,7 +28,7 @@ async function storm(w, most) {
   let rounds = 0;
   for (; rounds < most; ++rounds) {
     const before = await w.page.evaluate(() => window.boxesOpened);
-    await pressAtOnce(w, kEnter, kEnter);
+    await w.keysAtOnce([{key: 'Enter'}, {key: 'Enter'}]);
     const opened = await w.page
       .waitForFunction(
         (n) =>
@@ -270,13 +252,16 @@ test("the page's runtime adds no global of its own", async () => {
       window.addedNames = Object.getOwnPropertyNames(window).filter((n) => !before.has(n));
     });
   });
-  const client = await page.createCDPSession();
   await page.goto(pathToFileURL(pagePath).href);
   const added = await page.evaluate(() => window.addedNames.filter((n) => n !== 'addedNames'));
-  await page.waitForFunction(() => performance.getEntriesByName('minmax-program-up').length > 0);
-  await client.send('Runtime.enable');
-  const {names} = await client.send('Runtime.globalLexicalScopeNames');
-  await page.close();
   assert.deepEqual(added, []);
-  assert.deepEqual(names, []);
+  // The script-wide names only Chromium's protocol lists.
+  if (!inFirefox) {
+    const client = await page.createCDPSession();
+    await page.waitForFunction(() => performance.getEntriesByName('minmax-program-up').length > 0);
+    await client.send('Runtime.enable');
+    const {names} = await client.send('Runtime.globalLexicalScopeNames');
+    assert.deepEqual(names, []);
+  }
+  await page.close();
 });

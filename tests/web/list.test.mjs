@@ -1,7 +1,7 @@
 // Adding numbers and editing the list, through the buttons and the list as a user clicks them.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser} from './harness.mjs';
+import {open, closeBrowser, inFirefox, chromiumOnly} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -29,7 +29,7 @@ test('an entry the list cuts shows itself whole on mouse-over, as plain text; a 
   await w.add('<b>x</b>', wide);
   // The huge one pasted into the field, as the keyboard's text input gives it.
   await w.typeNumber('');
-  await w.page.keyboard.sendCharacter(huge);
+  await w.insertText(huge);
   await w.click('NAPLŇ');
   await w.until((s) => s.list.items.length === 3, 'the huge entry');
   // Each case: the entry, and the tooltip the mouse over it shows (null: none).
@@ -142,6 +142,10 @@ test('DOLE waits half the pace, and a click during that wait is handled in it', 
 // The list's entries as a screen reader reads them, child by child: the whole tree of a long
 // list is too large to ask for at once.
 async function listedEntries(w) {
+  if (inFirefox) {
+    const nodes = await w.part('[role=listbox]');
+    return nodes.filter((n) => n.role.value === 'option').map((n) => n.name.value);
+  }
   const {result} = await w.client.send('Runtime.evaluate', {expression: 'document'});
   const {nodes} = await w.client.send('Accessibility.queryAXTree', {
     objectId: result.objectId,
@@ -162,19 +166,23 @@ async function listedEntries(w) {
   return names;
 }
 
-test('100,000 entries in the address arrive whole and in order', async () => {
-  // Distinct numbers, 7919 being prime to 200,001.
-  const items = Array.from({length: 100000}, (_, i) => String(((i * 7919) % 200001) - 100000));
-  const w = await open('?n=' + items.join(','));
-  let listed = [];
-  for (const start = Date.now(); listed.length !== items.length && Date.now() - start < 60000; )
-    listed = await listedEntries(w);
-  assert.equal(listed.length, items.length);
-  assert.equal(listed[0], items[0]);
-  assert.equal(listed[listed.length - 1], items[items.length - 1]);
-  assert.deepEqual(listed, items);
-  await w.close();
-});
+test(
+  '100,000 entries in the address arrive whole and in order',
+  chromiumOnly("Firefox's tab runs out of memory with 30,000 entries in the address"),
+  async () => {
+    // Distinct numbers, 7919 being prime to 200,001.
+    const items = Array.from({length: 100000}, (_, i) => String(((i * 7919) % 200001) - 100000));
+    const w = await open('?n=' + items.join(','));
+    let listed = [];
+    for (const start = Date.now(); listed.length !== items.length && Date.now() - start < 60000; )
+      listed = await listedEntries(w);
+    assert.equal(listed.length, items.length);
+    assert.equal(listed[0], items[0]);
+    assert.equal(listed[listed.length - 1], items[items.length - 1]);
+    assert.deepEqual(listed, items);
+    await w.close();
+  },
+);
 
 test('a long list keeps its order through many insertions and deletions in its midst', async () => {
   const items = Array.from({length: 600}, (_, i) => String(i));

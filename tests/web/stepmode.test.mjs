@@ -1,7 +1,7 @@
 // Step mode with F8, Shift+F8 and the step buttons; F2 says where the walkthrough stands.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser, kMin, highlighted, sleep} from './harness.mjs';
+import {open, closeBrowser, kMin, highlighted, sleep, chromiumOnly} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -154,29 +154,13 @@ const kSteps5381 = [
   {line: 4, rows: [['3', '5', 'A']]},
 ];
 
-// Sends the batch's key events through the browser's input pipeline without awaiting any of them
-// before the next is sent.
-function sendInOneGo(w, keys) {
-  const sent = [];
-  for (const k of keys) {
-    const modifiers = k === '-' ? 8 : 0; // Shift
-    for (const type of ['rawKeyDown', 'keyUp'])
-      sent.push(
-        w.client.send('Input.dispatchKeyEvent', {
-          type,
-          modifiers,
-          key: 'F8',
-          code: 'F8',
-          windowsVirtualKeyCode: 119,
-        }),
-      );
-  }
-  return Promise.all(sent);
-}
-
 test(
   'step mode: F8 and Shift+F8 in one go leave the page responsive',
-  {timeout: 90000},
+  {
+    timeout: 90000,
+    // Firefox's driver holds Shift down for every key of keys sent in one go.
+    ...chromiumOnly('keys with and without Shift cannot be sent in one go to Firefox'),
+  },
   async () => {
     const w = await open('?pace=1500&n=5,3,8,1');
     await w.click('Nájdi minimum');
@@ -192,7 +176,10 @@ test(
     }
     for (const [keys, step] of kBatches) {
       // Whatever the page does with the keys, a stuck page must fail the test rather than hang it.
-      const answered = Promise.race([sendInOneGo(w, keys).then(() => true), sleep(10000)]);
+      const answered = Promise.race([
+        w.keysAtOnce([...keys].map((k) => ({key: 'F8', shift: k === '-'}))).then(() => true),
+        sleep(10000),
+      ]);
       assert.ok(await answered, `the page did not take the keys ${keys}`);
       await w.until(shows(step), `step ${step} after ${keys}`);
     }

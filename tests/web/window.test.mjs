@@ -186,6 +186,65 @@ test("forced colours: the highlighted line in the system's mark colours", async 
   await w.close();
 });
 
+// The slider as drawn, column by column: each column's colours from the top with repeats
+// dropped, in the window's own colours by name.
+async function sliderColumns(w) {
+  const names = await w.page.evaluate(() => {
+    const style = getComputedStyle(document.documentElement);
+    const rgb = (name) => {
+      const probe = document.createElement('i');
+      probe.style.color = style.getPropertyValue(name);
+      document.body.append(probe);
+      const value = getComputedStyle(probe).color;
+      probe.remove();
+      return value.match(/\d+/g).slice(0, 3).join(',');
+    };
+    return Object.fromEntries(
+      ['--face', '--window', '--bevel-dark', '--button', '--button-border'].map((n) => [rgb(n), n]),
+    );
+  });
+  const rows = await w.pixels(await w.handle('slider', 'Rýchlosť v milisekundách'));
+  return rows[0].map((_, x) =>
+    rows
+      .map((row) => names[row[x].join(',')] || row[x].join(','))
+      .filter((c, y, all) => y === 0 || all[y - 1] !== c)
+      .join(' '),
+  );
+}
+
+// Each case: the pace, the colour scheme; where the thumb stands.
+const kSliders = [
+  [3000, false, 'right'],
+  [0, false, 'left'],
+  [3000, true, 'right'],
+];
+
+test("the slider's track and thumb are drawn, in the window's colours", async () => {
+  const track = '--face --bevel-dark --window --bevel-dark --face';
+  const thumb = '--face --button-border --button --button-border --face';
+  for (const [pace, dark, end] of kSliders) {
+    const what = `pace ${pace}, ${dark ? 'dark' : 'light'}`;
+    const w = await open(`?pace=${pace}`, {dark});
+    const columns = await sliderColumns(w);
+    const thumbs = columns.map((c, x) => (c === thumb ? x : -1)).filter((x) => x >= 0);
+    // The thumb's inside, between its two border columns; the track on either side of it.
+    assert.ok(
+      thumbs.length >= 7,
+      `${what}: the thumb, in ${JSON.stringify([...new Set(columns)])}`,
+    );
+    const [first, last] = [thumbs[0], thumbs[thumbs.length - 1]];
+    assert.equal(last - first + 1, thumbs.length, `${what}: one thumb`);
+    assert.ok(end === 'right' ? last >= columns.length - 4 : first <= 3, `${what}: at its ${end}`);
+    // Its columns but those at its ends, where its border or the thumb's edge is.
+    const beside = columns.filter(
+      (_, x) => x > 0 && x < columns.length - 1 && (x < first - 2 || x > last + 2),
+    );
+    assert.ok(beside.length > columns.length / 2, what);
+    assert.deepEqual(new Set(beside), new Set([track]), `${what}: the track`);
+    await w.close();
+  }
+});
+
 test('at 200 % the window keeps its layout and can be scrolled to', async () => {
   // 200 % zoom of a 1100 px wide window: 550 CSS pixels, each drawn twice as large.
   const w = await open('?n=4', {width: 550, height: 250});
