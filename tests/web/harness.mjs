@@ -50,10 +50,11 @@ export async function open(query = '', options = {}) {
 // The page opened, without waiting for the window.
 open.raw = async function (
   query = '',
-  {dark = false, forcedColors = false, width = 1100, height = 500} = {},
+  {dark = false, forcedColors = false, width = 1100, height = 500, viewport = null} = {},
 ) {
   const page = await (await theBrowser()).newPage();
-  await page.setViewport({width, height});
+  // `viewport` as puppeteer takes it: a device's size, pixel ratio and touch screen.
+  await page.setViewport(viewport || {width, height});
   const requests = [];
   const errors = [];
   page.on('request', (r) => requests.push(r.url()));
