@@ -225,8 +225,9 @@ function showTip(option, text) {
   const r = option.getBoundingClientRect();
   const scale = f.width / frame.offsetWidth || 1;
   frame.append(tip);
-  tip.style.left = Math.max(0, (r.left - f.left) / scale) + 'px';
-  tip.style.top = (r.bottom - f.top) / scale + 'px';
+  // In the frame's pixels, within its border.
+  tip.style.left = Math.max(0, (r.left - f.left) / scale - frame.clientLeft) + 'px';
+  tip.style.top = (r.bottom - f.top) / scale - frame.clientTop + 'px';
 }
 
 // The element that takes focus and carries the accessible name.

@@ -10,8 +10,9 @@
 const kMargin = 8; // the page's margin around the window, as at its own size
 const kBorder = 4; // the frame's border
 const kSmallest = 9 / 11; // the least scale: the window's 11 px text at 9 px
-const kColumnText = 12; // in one column no text is smaller
-const kColumnMost = 1.5; // nor is one column scaled past this on a wide screen
+// One column is scaled so that its 11 px text is 12 px, more on a wider screen, up to kColumnMost.
+const kColumnLeast = 12 / 11;
+const kColumnMost = 1.5;
 const kTarget = 44; // a finger's target, in pixels as the screen shows them
 const kEntry = 32;
 const kApart = 8; // between two targets that a finger could take for each other
@@ -34,6 +35,9 @@ function fitLater() {
   });
 }
 addEventListener('resize', fitLater);
+// The page's width also changes when a scroll bar comes or goes (where the browser keeps no room
+// for one, shell.html).
+new ResizeObserver(fitLater).observe(document.documentElement);
 coarse.addEventListener('change', fitLater);
 
 const placed = (container) => [...container.children].filter((c) => c.place);
@@ -155,7 +159,12 @@ function column(groups, width) {
         c.at.width = width - c.at.left;
         for (const d of placed(c)) {
           const most = c.at.width - d.place.left - kBorder;
-          if (d.classList.contains('label') && d.at.width > most) d.at.width = Math.max(0, most);
+          // A line narrowed so is drawn that much smaller: the listing's 16 px lines stay
+          // above 12 px on the narrowest phone.
+          if (d.classList.contains('label') && d.at.width > most) {
+            d.at.shrink = Math.max(0, most) / d.at.width;
+            d.at.width = Math.max(0, most);
+          }
         }
       }
       bottom = Math.max(bottom, c.at.top + c.at.height);
@@ -165,7 +174,7 @@ function column(groups, width) {
   return y - kApart + kBorder;
 }
 
-function apply(el, narrow) {
+function apply(el) {
   for (const c of placed(el)) {
     const at = c.at || c.place;
     Object.assign(c.style, {
@@ -174,10 +183,8 @@ function apply(el, narrow) {
       width: at.width + 'px',
       height: at.height + 'px',
     });
-    // One column shows no text smaller than kColumnText.
-    if (c.fontPx !== undefined)
-      c.style.fontSize = (narrow ? Math.max(c.fontPx, kColumnText) : c.fontPx) + 'px';
-    apply(c, narrow);
+    if (c.fontPx !== undefined) c.style.fontSize = c.fontPx * (at.shrink || 1) + 'px';
+    apply(c);
   }
 }
 
@@ -198,8 +205,9 @@ function fit() {
   if (!narrow) {
     height = grow(client, client.place.height, touch && kTarget / scale);
   } else {
-    // In one column the parts stand as they are, at least at their own size; first as wide as
-    // the widest part would be, then within what the screen gives.
+    // One column: scaled for the widest part to fill the screen, within kColumnLeast and
+    // kColumnMost; where the screen is narrower than that part at kColumnLeast, the part gives up
+    // room (column()).
     grow(client, client.place.height, 0);
     const widest = Math.max(
       ...parts(items).map((g) =>
@@ -209,12 +217,12 @@ function fit() {
             Math.min(...g.map((c) => c.at.left)),
       ),
     );
-    scale = Math.max(1, Math.min(kColumnMost, (room - 2 * kBorder) / (widest + 2 * kBorder)));
+    scale = Math.max(kColumnLeast, Math.min(kColumnMost, room / (widest + 2 * kBorder)));
     grow(client, client.place.height, touch && kTarget / scale);
     width = Math.floor(room / scale) - 2 * kBorder;
     height = column(parts(items), width);
   }
-  apply(client, narrow);
+  apply(client);
   client.style.width = width + 'px';
   client.style.height = height + 'px';
   frame.style.width = width + 2 * kBorder + 'px';
