@@ -234,7 +234,27 @@ test('on phones and an upright tablet the program is used by taps alone', async 
     await w.until((s) => s.list.selected === 1, `${name}: the second entry selected`);
     await tap(w, 'button', 'HORE');
     await w.until((s) => s.list.items[0] === '-9', `${name}: moved up`);
-    await w.pace(0);
+    // The slider's handle is of a finger's size: a touch puts its middle where the finger is, so
+    // the handle's width is what the track is wider than the run of its middle.
+    const slider = await w.handle('slider', 'Rýchlosť v milisekundách');
+    await slider.evaluate((e) => e.scrollIntoView({block: 'center'}));
+    const track = await slider.boundingBox();
+    const y = track.y + track.height / 2;
+    const valueAt = async (dx) => {
+      await w.page.touchscreen.tap(track.x + track.width / 2 + dx, y);
+      await sleep(100);
+      return (await w.state()).slider.value;
+    };
+    const run = (3000 * 20) / ((await valueAt(10)) - (await valueAt(-10)));
+    assert.ok(track.width - run >= 44 - 3, `${name}: the handle ${track.width - run} wide`);
+    // Dragged to the left end, it sets 0.
+    await w.page.touchscreen.touchStart(track.x + track.width / 2, y);
+    for (let x = track.x + track.width / 2; x > track.x - 20; x -= 10)
+      await w.page.touchscreen.touchMove(x, y);
+    await w.page.touchscreen.touchEnd();
+    // A tap during the fling that a drag leaves is taken as stopping it, as on a phone.
+    await sleep(500);
+    await w.until((s) => s.slider.value === 0 && s.hasText('0'), `${name}: the slider at 0`);
     // The walkthrough stops at the entry out of range with a message box, which opens in the
     // middle of what the screen shows, and the page stays under it.
     await tap(w, 'button', 'Nájdi minimum');
