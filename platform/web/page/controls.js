@@ -1,6 +1,6 @@
 // The controls as elements of the page: each made for its kind, with the listeners that queue
 // its input, and the looks the program gives it.
-/* global EventKind, fieldDue, fieldValue, fitLater, givePendingFocus, handOnFocus, kGroupMost,
+/* global EventKind, fieldDue, fieldValue, fitLater, fitNow, givePendingFocus, handOnFocus, kGroupMost,
           post, postMerged, ticksLater */
 /* exported accessibleDescription, accessibleName, align, autoSize, blocked, bounds, color,
             controlIdOf, create, elements, enabled, focusable, font, getText, setName, setText,
@@ -335,6 +335,7 @@ function enabled(id, on) {
 function visible(id, on) {
   const el = elements[id];
   if (!on) handOnFocus(el);
+  if (on && el.id === 'frame') fitNow();
   el.hidden = !on;
   if (on && el.id === 'frame') givePendingFocus();
 }

@@ -5,7 +5,7 @@
 // size, and what stands under them moves down as far as they grow.
 // The program's places are kept on each element (`place`); only the page's side moves them.
 /* global ticksLater */
-/* exported fitLater, sliderThumb */
+/* exported fitLater, fitNow, sliderThumb */
 
 const kMargin = 8; // the page's margin around the window, as at its own size
 const kBorder = 4; // the frame's border
@@ -25,20 +25,27 @@ const clientEl = () => document.getElementById('client');
 let thumb = 11;
 const sliderThumb = () => thumb;
 
+// Fitted again before the next frame: for the screen's change, and when the program has moved a
+// control or changed a font (`fitLater`).
 let fitQueued = false;
+let placesChanged = true;
 function fitLater() {
+  placesChanged = true;
+  refit();
+}
+function refit() {
   if (fitQueued) return;
   fitQueued = true;
   requestAnimationFrame(() => {
     fitQueued = false;
-    fit();
+    fitNow();
   });
 }
-addEventListener('resize', fitLater);
+addEventListener('resize', refit);
 // The page's width also changes when a scroll bar comes or goes (where the browser keeps no room
 // for one, shell.html).
-new ResizeObserver(fitLater).observe(document.documentElement);
-coarse.addEventListener('change', fitLater);
+new ResizeObserver(refit).observe(document.documentElement);
+coarse.addEventListener('change', refit);
 
 const placed = (container) => [...container.children].filter((c) => c.place);
 const isPanel = (el) => el.classList.contains('panel');
@@ -174,27 +181,37 @@ function column(groups, width) {
   return y - kApart + kBorder;
 }
 
+// Only what changes is written: the browser lays out again only what was.
+function set(style, name, value) {
+  if (style[name] !== value) style[name] = value;
+}
+function setVariable(style, name, value) {
+  if (style.getPropertyValue(name) !== value) style.setProperty(name, value);
+}
 function apply(el) {
   for (const c of placed(el)) {
     const at = c.at || c.place;
-    Object.assign(c.style, {
-      left: at.left + 'px',
-      top: at.top + 'px',
-      width: at.width + 'px',
-      height: at.height + 'px',
-    });
-    if (c.fontPx !== undefined) c.style.fontSize = c.fontPx * (at.shrink || 1) + 'px';
+    set(c.style, 'left', at.left + 'px');
+    set(c.style, 'top', at.top + 'px');
+    set(c.style, 'width', at.width + 'px');
+    set(c.style, 'height', at.height + 'px');
+    if (c.fontPx !== undefined) set(c.style, 'fontSize', c.fontPx * (at.shrink || 1) + 'px');
     apply(c);
   }
 }
 
-let fitting = '';
-function fit() {
+let fitted = '';
+// At once: before the window is first shown, so that the browser lays it out only as fitted.
+function fitNow() {
   const frame = frameEl(),
     client = clientEl();
   if (!client.place) return;
   const zoom = parseFloat(document.documentElement.style.zoom) / 100 || 1;
   const room = document.documentElement.clientWidth / zoom;
+  const screen = `${room} ${coarse.matches}`;
+  if (!placesChanged && screen === fitted) return;
+  placesChanged = false;
+  fitted = screen;
   const own = client.place.width + 2 * kBorder;
   let scale = Math.min(1, (room - 2 * kMargin) / own);
   const narrow = scale < kSmallest;
@@ -223,19 +240,19 @@ function fit() {
     height = column(parts(items), width);
   }
   apply(client);
-  client.style.width = width + 'px';
-  client.style.height = height + 'px';
-  frame.style.width = width + 2 * kBorder + 'px';
-  frame.style.zoom = scale === 1 ? '' : String(scale);
+  set(client.style, 'width', width + 'px');
+  set(client.style, 'height', height + 'px');
+  // The frame's own width (shell.html) is the window's at its size.
+  set(frame.style, 'width', narrow ? width + 2 * kBorder + 'px' : '');
+  set(frame.style, 'zoom', scale === 1 ? '' : String(scale));
   document.body.classList.toggle('one-column', narrow);
   const target = touch ? kTarget / scale : 0;
-  frame.style.setProperty('--target', target ? target + 'px' : '');
-  frame.style.setProperty('--entry', touch ? Math.ceil(kEntry / scale) + 'px' : '');
+  setVariable(frame.style, '--target', target ? target + 'px' : '');
+  setVariable(frame.style, '--entry', touch ? Math.ceil(kEntry / scale) + 'px' : '');
+  // The ticks stand where the handle's middle can go.
   const was = thumb;
   thumb = touch ? Math.ceil(target) : 11;
-  const now = `${narrow} ${scale} ${touch}`;
-  if (now !== fitting || was !== thumb) {
-    fitting = now;
+  if (was !== thumb) {
     for (const t of client.querySelectorAll('.trackbar')) ticksLater(t);
   }
 }
