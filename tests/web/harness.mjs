@@ -96,10 +96,18 @@ export async function open(query = '', options = {}) {
 // The page opened, without waiting for the window.
 open.raw = async function (
   query = '',
-  {dark = false, forcedColors = false, width = 1100, height = 500, file = pagePath} = {},
+  {
+    dark = false,
+    forcedColors = false,
+    width = 1100,
+    height = 500,
+    file = pagePath,
+    viewport = null,
+  } = {},
 ) {
   const page = await (await theBrowser({dark, forcedColors})).newPage();
-  await page.setViewport({width, height});
+  // `viewport` as puppeteer takes it: a device's size, pixel ratio and touch screen.
+  await page.setViewport(viewport || {width, height});
   const requests = [];
   const errors = [];
   page.on('request', (r) => requests.push(r.url()));

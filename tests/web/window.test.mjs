@@ -1,7 +1,7 @@
 // The window as the page shows it: names, states, places, colours, and what it loads.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {open, closeBrowser} from './harness.mjs';
+import {open, closeBrowser, sleep} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -245,21 +245,35 @@ test("the slider's track and thumb are drawn, in the window's colours", async ()
   }
 });
 
-test('at 200 % the window keeps its layout and can be scrolled to', async () => {
+test('at 200 % the parts stand one under another, each as it is, and nothing is cut', async () => {
   // 200 % zoom of a 1100 px wide window: 550 CSS pixels, each drawn twice as large.
   const w = await open('?n=4', {width: 550, height: 250});
   await w.page.setViewport({width: 550, height: 250, deviceScaleFactor: 2});
-  const list = await (await w.handle('listbox', 'Zoznam čísel')).boundingBox();
+  await sleep(100); // the layout follows the next frame
+  const scale = await w.page.$eval(
+    '.frame',
+    (e) => e.getBoundingClientRect().width / e.offsetWidth,
+  );
+  const naplň = await (await w.handle('button', 'NAPLŇ')).boundingBox();
   const stop = await (await w.handle('button', 'STOP')).boundingBox();
-  assert.deepEqual([stop.x - list.x, stop.y - list.y], [158 - 256, 144 - 8]);
+  const list = await (await w.handle('listbox', 'Zoznam čísel')).boundingBox();
+  assert.ok(scale >= 12 / 11, `scaled by ${scale}`);
+  assert.deepEqual(
+    [stop.x - naplň.x, stop.y - naplň.y].map((v) => Math.round(v / scale)),
+    [158 - 32, 136 - 72],
+  );
+  assert.ok(list.y > stop.y + stop.height, 'the list under the first panel');
   const overflow = await w.page.evaluate(() =>
     [...document.querySelectorAll('button')]
       .filter((b) => b.scrollWidth > b.clientWidth + 1)
       .map((b) => b.textContent),
   );
   assert.deepEqual(overflow, [], 'captions that do not fit their buttons');
-  const scroll = await w.page.evaluate(() => document.scrollingElement.scrollWidth);
-  assert.ok(scroll >= 1010, 'the whole window can be scrolled to');
+  const page = await w.page.evaluate(() => [
+    document.scrollingElement.scrollWidth,
+    document.scrollingElement.clientWidth,
+  ]);
+  assert.ok(page[0] <= page[1], `the page scrolls sideways: ${page}`);
   await w.close();
 });
 

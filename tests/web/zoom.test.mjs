@@ -46,7 +46,8 @@ test('zoom=200 doubles the window and its message box', async () => {
 });
 
 test('at zoom=200 a click lands on the control drawn there, and the page scrolls to all of it', async () => {
-  const w = await open('?pace=0&n=4,9,1&zoom=200', {width: 1100, height: 600});
+  // Room for the window twice as large across, not down.
+  const w = await open('?pace=0&n=4,9,1&zoom=200', {width: 2100, height: 600});
   // "Nájdi maximum" stands right under "Nájdi minimum": the click at the middle of its drawn box,
   // made by the mouse, must reach it and not its neighbour.
   const box = await (await w.handle('button', 'Nájdi maximum')).boundingBox();
@@ -63,14 +64,18 @@ test('at zoom=200 a click lands on the control drawn there, and the page scrolls
     s.nodes.some((n) => /^Minimum je/.test(s.name(n))),
     false,
   );
-  // The layout takes the zoomed size: scrolled to its end, the window's right edge is on screen.
+  // The layout takes the zoomed size: scrolled to its end, the window's bottom edge is on screen,
+  // and the page does not scroll sideways.
   const edges = await w.page.evaluate(() => {
     window.scrollTo(1e6, 1e6);
     const r = document.querySelector('.frame').getBoundingClientRect();
-    return {right: r.right, bottom: r.bottom, width: innerWidth, height: innerHeight};
+    return {right: r.right, bottom: r.bottom, width: innerWidth, height: innerHeight, x: scrollX};
   });
-  assert.ok(edges.right <= edges.width && edges.right > edges.width - 40, JSON.stringify(edges));
-  assert.ok(edges.bottom <= edges.height, JSON.stringify(edges));
+  assert.ok(
+    edges.bottom <= edges.height && edges.bottom > edges.height - 40,
+    JSON.stringify(edges),
+  );
+  assert.ok(edges.right <= edges.width && edges.x === 0, JSON.stringify(edges));
   assert.deepEqual(w.errors, []);
   await w.close();
 });

@@ -1,7 +1,7 @@
 // The controls as elements of the page: each made for its kind, with the listeners that queue
 // its input, and the looks the program gives it.
-/* global EventKind, fieldDue, fieldValue, givePendingFocus, handOnFocus, kGroupMost, post,
-          postMerged, ticksLater */
+/* global EventKind, fieldDue, fieldValue, fitLater, fitNow, givePendingFocus, handOnFocus, kGroupMost,
+          post, postMerged, ticksLater */
 /* exported accessibleDescription, accessibleName, align, autoSize, blocked, bounds, checked,
             color, controlIdOf, create, elements, enabled, focusable, font, getText, setName, setText,
             visible, wordWrap */
@@ -58,10 +58,10 @@ function makeElement(id, kind) {
       });
       return el;
     }
-    case 'panel':
+    case 'panel': {
       el = document.createElement('div');
       el.className = 'panel';
-      el.addEventListener('pointermove', (e) => {
+      const moved = (e) => {
         // Each panel sees movement over itself and over what on it takes no movement of its
         // own (labels, disabled buttons); an enabled button keeps its own.
         if (e.target.closest('.panel') !== el || e.target.closest('button:enabled')) return;
@@ -74,8 +74,14 @@ function makeElement(id, kind) {
           b: Math.floor((e.clientY - r.top) / scale),
           c: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
         });
+      };
+      el.addEventListener('pointermove', moved);
+      // A finger does not hover: its touch is the movement the panel answers.
+      el.addEventListener('pointerdown', (e) => {
+        if (e.pointerType !== 'mouse') moved(e);
       });
       break;
+    }
     case 'label':
       el = document.createElement('div');
       el.className = 'label autosize';
@@ -111,6 +117,16 @@ function makeElement(id, kind) {
       el.className = 'edit';
       el.spellcheck = false;
       el.autocomplete = 'off';
+      // Digits with a minus sign on a touch screen's keyboard; any text may still be typed.
+      el.inputMode = 'numeric';
+      // A tap that gives it the focus selects its text, so that the next number typed replaces it.
+      el.addEventListener('pointerdown', (e) => {
+        el.tapped = e.pointerType !== 'mouse' && document.activeElement !== el;
+      });
+      el.addEventListener('click', () => {
+        if (el.tapped) el.select();
+        el.tapped = false;
+      });
       el.whole = null;
       el.addEventListener('input', () => {
         el.whole = null;
@@ -143,6 +159,21 @@ function makeElement(id, kind) {
         if (option.scrollWidth > option.clientWidth)
           option.title = option.tip || option.textContent;
         else option.removeAttribute('title');
+      });
+      // A finger held on a cut entry shows it whole, as the mouse's tooltip does.
+      el.addEventListener('pointerdown', (e) => {
+        const option = e.target.closest('[role=option]');
+        clearTimeout(el.press);
+        if (e.pointerType === 'mouse' || !option) return;
+        el.press = setTimeout(() => {
+          if (option.isConnected && option.scrollWidth > option.clientWidth)
+            showTip(option, option.tip || option.textContent);
+        }, kLongPress);
+      });
+      for (const type of ['pointerup', 'pointercancel', 'scroll'])
+        el.addEventListener(type, () => clearTimeout(el.press));
+      el.addEventListener('contextmenu', (e) => {
+        if (tipOf(el)) e.preventDefault();
       });
       el.addEventListener('keydown', (e) => {
         if (!kListKeys.has(e.keyCode) || e.altKey) return;
@@ -201,6 +232,29 @@ function makeElement(id, kind) {
   return el;
 }
 
+const kLongPress = 500; // ms
+let tip = null;
+const tipOf = (list) => tip && tip.isConnected && tip.list === list;
+// The whole text of an entry, under it, until the next touch anywhere.
+function showTip(option, text) {
+  const frame = document.getElementById('frame');
+  if (!tip) {
+    tip = document.createElement('div');
+    tip.className = 'tip';
+    tip.setAttribute('role', 'tooltip');
+    document.addEventListener('pointerdown', () => tip.remove(), true);
+  }
+  tip.textContent = text;
+  tip.list = option.closest('[role=listbox]');
+  const f = frame.getBoundingClientRect();
+  const r = option.getBoundingClientRect();
+  const scale = f.width / frame.offsetWidth || 1;
+  frame.append(tip);
+  // In the frame's pixels, within its border.
+  tip.style.left = Math.max(0, (r.left - f.left) / scale - frame.clientLeft) + 'px';
+  tip.style.top = (r.bottom - f.top) / scale - frame.clientTop + 'px';
+}
+
 // The element that takes focus and carries the accessible name.
 function focusable(el) {
   if (el.classList.contains('checkbox')) return el.querySelector('input');
@@ -231,10 +285,16 @@ function bounds(id, left, top, width, height) {
   const el = elements[id];
   if (el.id === 'frame') {
     const c = client();
+    c.place = {width, height};
     c.style.width = width + 'px';
     c.style.height = height + 'px';
+    fitLater();
     return;
   }
+  // The program's place; the page moves it to fit the screen (fit.js).
+  el.place = {left, top, width, height};
+  el.at = null;
+  fitLater();
   Object.assign(el.style, {
     left: left + 'px',
     top: top + 'px',
@@ -281,7 +341,9 @@ function getText(id) {
 
 function font(id, px, bold) {
   const el = elements[id];
+  el.fontPx = px;
   el.style.fontSize = px + 'px';
+  fitLater();
   el.style.fontWeight = bold ? 'bold' : 'normal';
 }
 
@@ -306,6 +368,7 @@ function checked(id, on) {
 function visible(id, on) {
   const el = elements[id];
   if (!on) handOnFocus(el);
+  if (on && el.id === 'frame') fitNow();
   el.hidden = !on;
   if (on && el.id === 'frame') givePendingFocus();
 }

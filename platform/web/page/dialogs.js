@@ -36,7 +36,8 @@ function messageBox(title, text, error) {
     dialog.close();
     dialog.remove();
     --modal;
-    if (restore && restore.isConnected && !restore.disabled) restore.focus();
+    // The page stays where it was under the box.
+    if (restore && restore.isConnected && !restore.disabled) restore.focus({preventScroll: true});
     post({k: EventKind.dialog, id: 0, a: id, b: 0});
   };
   ok.addEventListener('click', dismiss);

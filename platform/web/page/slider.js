@@ -1,5 +1,5 @@
 // The slider.
-/* global elements */
+/* global elements, sliderThumb */
 /* exported range, ticksLater */
 
 function drawTicks(el) {
@@ -10,7 +10,7 @@ function drawTicks(el) {
     step = Number(el.dataset.frequency);
   // The thumb's centre runs between half a thumb from either end. The width is the one the
   // program gave: reading the laid-out one would make the browser lay the page out at once.
-  const thumb = 11,
+  const thumb = sliderThumb(),
     width = parseFloat(el.style.width) || 0;
   if (!(step > 0) || max <= min || !width) {
     ticks.replaceChildren();
