@@ -57,7 +57,9 @@ async function layout(w) {
     };
     const shown = (e) => e.checkVisibility() && e.getBoundingClientRect().width > 0;
     const targets = [
-      ...document.querySelectorAll('#frame button, #client input[type=text], #client .trackbar'),
+      ...document.querySelectorAll(
+        '#frame button, #client input[type=text], #client .trackbar, #client .checkbox',
+      ),
     ]
       .filter(shown)
       .map((e) => ({
@@ -65,7 +67,8 @@ async function layout(w) {
         ...box(e),
         // The slider's handle is as wide as the slider is tall.
         ...(e.classList.contains('trackbar') ? {width: box(e.querySelector('input')).height} : {}),
-        height: box(e.querySelector('input') || e).height,
+        // The check box's target is its whole caption, which its label makes one with it.
+        height: box(e.classList.contains('checkbox') ? e : e.querySelector('input') || e).height,
         kind: e.tagName === 'BUTTON' ? 'button' : e.tagName === 'INPUT' ? 'field' : 'slider',
       }));
     const places = [...document.querySelectorAll('#client *')]
