@@ -4,12 +4,16 @@ Run by orca-run.sh inside orca-session.sh.
 
 Usage: orca_drive.py PATH/TO/minmax OUT_DIR
        MINMAX_ORCA_RUNS=10 [MINMAX_ORCA_PACE=0] orca_drive.py PATH/TO/minmax OUT_DIR   (see repeat_ends)
+       MINMAX_ORCA_PREDICT=10 orca_drive.py PATH/TO/minmax OUT_DIR   (only the predicting phases, 10
+       times each, with how often each sentence was said)
 
 Phases: Tab through the idle window; three minimum walkthroughs over 4, 9, 1 at pace 1000 started
 by Space, with no key pressed while they run; one in step mode (F8 to pause, F8 three times,
 Shift+F8, F2, then PLAY); three maximum walkthroughs over the same entries at pace 0 started by
-Enter. OUT_DIR gets orca-debug.log (Orca's own debug log) and speech.txt (its SPEECH OUTPUT lines,
-by phase, and the events Orca skipped as duplicates).
+Enter; then, with the program started anew with --predict, three walkthroughs with N and A pressed
+at the two questions and three with Space on "Áno (A)" at each. OUT_DIR gets orca-debug.log (Orca's
+own debug log) and speech.txt (its SPEECH OUTPUT lines, by phase, the events Orca skipped as
+duplicates, and how often each sentence of the predicting phases was said).
 """
 
 import datetime
@@ -19,8 +23,10 @@ import subprocess
 import sys
 
 
-from test_atspi import (KEY_F2, KEY_F8, KEY_RETURN, KEY_SPACE, KEY_TAB, TAB_ORDER, Window, activate,
-                        add_entry, find_app, focus_on, key, press, pump, running, set_pace, stop)
+import pyatspi
+from test_atspi import (KEY_A, KEY_F2, KEY_F8, KEY_N, KEY_RETURN, KEY_SPACE, KEY_TAB, PREDICT_QUESTIONS,
+                        TAB_ORDER, Window, activate, add_entry, find_app, focus_on, key, press, pump,
+                        running, set_pace, stop)
 
 # Orca's log lines start with the time of day; its file is written in blocks, so the phases
 # are told apart by these times, not by the file's size.
@@ -93,6 +99,72 @@ def step_mode(win):
     key(KEY_SPACE)  # the focus is on PLAY
     pump(60, lambda: not running(win))
     pump(6)
+
+
+# Walkthroughs over 4, 9, 1 at pace 1000 with "Tipovanie A/N" checked: how the two questions are
+# answered, and what should be heard besides the questions.
+PREDICT_WAYS = [
+    ("N and A pressed at the questions, the focus on PAUSE", [("key", KEY_N), ("key", KEY_A)],
+     ["Správne: 9 nie je menšie ako 4.", "Správne: 1 je menšie ako 4.",
+      "Minimum je: 1 Správne odpovede: 2 z 2."]),
+    ("Space on \"Áno (A)\" at each question", [("button", "Áno (A)"), ("button", "Áno (A)")],
+     ["Nesprávne: 9 nie je menšie ako 4.", "Správne: 1 je menšie ako 4.",
+      "Minimum je: 1 Správne odpovede: 1 z 2."]),
+]
+
+
+def predicting(win, answers):
+    """A minimum walkthrough started by Space on its button; each question is given time to be said,
+    then answered by a key wherever the focus is, or by Space on an answer button given the focus."""
+    focus_on(win, None, win.button("Nájdi minimum"))
+    pump(1.5)
+    key(KEY_SPACE)
+    pump(2, lambda: running(win))
+    for (question, _), (kind, answer) in zip(PREDICT_QUESTIONS, answers):
+        pump(30, lambda: win.find(pyatspi.ROLE_LABEL, question) is not None)
+        pump(4)
+        if kind == "button":
+            focus_on(win, None, win.button(answer))
+            pump(2)
+            answer = KEY_SPACE
+        key(answer)
+    pump(60, lambda: not running(win))
+    pump(6)
+
+
+def predict_phases(win, phases, runs):
+    """Each way of answering, `runs` times; returns each phase's name with what it should say."""
+    wanted = []
+    for name, answers, told in PREDICT_WAYS:
+        for run in range(1, runs + 1):
+            phase = "predicting over 4, 9, 1 at pace 1000, %s (run %d)" % (name, run)
+            phases.append((phase, now()))
+            wanted.append((phase, [q for _, q in PREDICT_QUESTIONS] + told))
+            predicting(win, answers)
+    return wanted
+
+
+def count_heard(out, wanted):
+    """Appends to speech.txt, and prints, how often each sentence of the predicting phases was said."""
+    said = dict(part.split("\n", 1) for part in
+                open(os.path.join(out, "speech.txt")).read().split("== ")[1:] if "\n" in part)
+    lines = []
+    for name, _, told in PREDICT_WAYS:
+        runs = [said.get(phase, "") for phase, _ in wanted if name in phase]
+        for text in [q for _, q in PREDICT_QUESTIONS] + told:
+            lines.append("%s: %r said in %d of %d runs\n" % (
+                name, text, sum(1 for r in runs if text in r), len(runs)))
+    with open(os.path.join(out, "speech.txt"), "a") as f:
+        f.writelines(lines)
+    print("".join(lines), end="")
+
+
+def start_predicting(started, program):
+    """The program started anew with the box checked and 4, 9, 1 in its list, the one before ended."""
+    if started:
+        stop(started[-1])
+        pump(2)
+    return start(started, [program, "--predict", "--pace", "1000", "4", "9", "1"])
 
 
 def listen(out, play):
@@ -172,6 +244,20 @@ def repeat_ends(program, out, runs, pace):
 
 def main():
     program, out = sys.argv[1], sys.argv[2]
+    wanted = []
+    if os.environ.get("MINMAX_ORCA_PREDICT"):
+        def play_predicting(phases, started):
+            win = start_predicting(started, program)
+            if win is None:
+                return False
+            pump(2)
+            wanted.extend(predict_phases(win, phases, int(os.environ["MINMAX_ORCA_PREDICT"])))
+            phases.append(("end", now()))
+
+        status = listen(out, play_predicting)
+        if not status:
+            count_heard(out, wanted)
+        return status
     if os.environ.get("MINMAX_ORCA_RUNS"):
         return repeat_ends(program, out, int(os.environ["MINMAX_ORCA_RUNS"]),
                            int(os.environ.get("MINMAX_ORCA_PACE", "0")))
@@ -202,9 +288,17 @@ def main():
             walkthrough(win, 0, "Nájdi maximum", KEY_RETURN)
         phases.append(("Tab through the window after the walkthroughs, from NAPLŇ", now()))
         tab_through(win)
+        win = start_predicting(started, program)
+        if win is None:
+            return False
+        pump(2)
+        wanted.extend(predict_phases(win, phases, 3))
         phases.append(("end", now()))
 
-    return listen(out, play)
+    status = listen(out, play)
+    if not status:
+        count_heard(out, wanted)
+    return status
 
 
 if __name__ == "__main__":

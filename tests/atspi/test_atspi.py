@@ -8,6 +8,7 @@ Usage: test_atspi.py PATH/TO/minmax   (MINMAX_ATSPI_RUNS: how often the end of a
 repeated at each pace, 10 unless told)
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -30,6 +31,10 @@ NAMED_CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "Nájdi maximum"),
     (pyatspi.ROLE_PUSH_BUTTON, "STOP"),
     (pyatspi.ROLE_LIST, "Zoznam čísel"),
+    (pyatspi.ROLE_CHECK_BOX, "Tipovanie A/N"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Áno (A)"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Nie (N)"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Kde som? (F2)"),
     (pyatspi.ROLE_TABLE, "Tabuľka priebehu"),
 ] + [(pyatspi.ROLE_PUSH_BUTTON, name) for name in LIST_BUTTONS]
 MIN_LISTING = [
@@ -41,9 +46,10 @@ MIN_LISTING = [
     "label3.caption:='Minimum je ' + inttostr(min);",
 ]
 HIGHLIGHT_DESCRIPTION = "zvýraznený riadok"
-# Tab from NAPLŇ when idle after a walkthrough: PAUSE and STOP are disabled, the table is shown.
+# Tab from NAPLŇ when idle after a walkthrough: PAUSE, STOP, the step and answer buttons are
+# disabled, the table is shown.
 TAB_ORDER = ["Pridaj číslo", "Rýchlosť v milisekundách", "Nájdi minimum", "Nájdi maximum",
-             "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
+             "Tipovanie A/N", "Kde som? (F2)", "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
 
 KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_KP_ENTER = 0xFF09, 0x0020, 0xFF0D, 0xFF8D
 KEY_F2, KEY_F8 = 0xFFBF, 0xFFC5
@@ -587,19 +593,31 @@ def notifications(win):
     return [acc for acc in win.all() if acc.getRole() == pyatspi.ROLE_NOTIFICATION]
 
 
+@contextlib.contextmanager
+def own_program(program, args, what):
+    """A program of the test's own, started with `args` and ended afterwards: its window made the
+    active one, or None if it did not show."""
+    proc = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    try:
+        frame = find_app(30)
+        if check(frame is not None, what + " shows its window"):
+            activate(frame)
+            yield Window(frame)
+        else:
+            yield None
+    finally:
+        stop(proc)
+
+
 def repeated_ends(program, rec, runs):
     """A program of its own with 4 and 9 in the list: the list is entered with nothing selected, and
     then walkthroughs are run again and again at pace 0 and at pace 1500, started by a press of
     "Nájdi minimum" with the focus on it. Each time, the focus comes back to the button first and
     the result after it, as the last thing told, with nothing after it; no notification holds an
     old sentence meanwhile."""
-    proc = subprocess.Popen([program, "4", "9"], stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-    try:
-        frame = find_app(30)
-        if not check(frame is not None, "a second program, started with 4 and 9, shows its window"):
+    with own_program(program, ["4", "9"], "a second program, started with 4 and 9,") as win:
+        if win is None:
             return
-        win = Window(frame)
-        activate(frame)
         lst = win.control(pyatspi.ROLE_LIST, "Zoznam čísel")
         t0 = time.monotonic()
         for _ in range(8):
@@ -665,8 +683,150 @@ def repeated_ends(program, rec, runs):
                   "at pace %d each notification is emptied once spoken: none holds the result of "
                   "the walkthrough before" % pace,
                   "one found during %d of %d runs, one kept after %d" % (stale, runs, kept))
-    finally:
-        stop(proc)
+
+
+PREDICT_BOX = "Tipovanie A/N"
+ANSWER_BUTTONS = ["Áno (A)", "Nie (N)"]
+KEY_A, KEY_N = 0x0061, 0x006E
+# Walkthroughs over 4, 9, 1 with the box checked: how each of the two questions is answered (a key
+# through the display wherever the focus is, or Space on an answer button that has the focus),
+# the verdicts, the tips left on the trace rows of wrong answers, and the score.
+PREDICT_CASES = [
+    (1000, [("key", KEY_A), ("key", KEY_N)],
+     ["Nesprávne: 9 nie je menšie ako 4.", "Nesprávne: 1 je menšie ako 4."],
+     {"9": "tvoj tip: A", "1": "tvoj tip: N"}, "Správne odpovede: 0 z 2."),
+    (0, [("button", "Nie (N)"), ("key", KEY_A)],
+     ["Správne: 9 nie je menšie ako 4.", "Správne: 1 je menšie ako 4."],
+     {}, "Správne odpovede: 2 z 2."),
+]
+PREDICT_QUESTIONS = [("Je 9 menšie ako 4?", "Druhé číslo 9. Je menšie ako 4?"),
+                     ("Je 1 menšie ako 4?", "Tretie číslo 1. Je menšie ako 4?")]
+
+
+def label_text(acc):
+    """What a label reads: its name (a label offers no text interface here)."""
+    return acc.name if acc is not None else None
+
+
+def row_descriptions(win):
+    """Each trace row's first cell, with the descriptions its cells carry."""
+    table = win.control(pyatspi.ROLE_TABLE, "Tabuľka priebehu").queryTable()
+    out = {}
+    for r in range(table.nRows):
+        cells = [table.getAccessibleAt(r, c) for c in range(table.nColumns)]
+        if cells and cells[0] is not None:
+            out[cells[0].name] = {cell.description for cell in cells if cell is not None}
+    return out
+
+
+def predicting(program, rec):
+    """A program of its own with 4, 9, 1 in the list: "Tipovanie A/N" checked by Space, then
+    walkthroughs in which each pass asks, is answered by key or button, and tells its verdict,
+    with the score told after the result."""
+    with own_program(program, ["4", "9", "1"], "a program started with 4, 9, 1") as win:
+        if win is None:
+            return
+        box = win.control(pyatspi.ROLE_CHECK_BOX, PREDICT_BOX)
+        if not check(box is not None, "%r is a check box" % PREDICT_BOX,
+                     "check boxes: %s" % [a.name for a in win.all()
+                                          if a.getRole() == pyatspi.ROLE_CHECK_BOX]):
+            return
+        check(pyatspi.STATE_FOCUSABLE in states(box) and sensitive(box)
+              and pyatspi.STATE_CHECKED not in states(box),
+              "the check box is focusable, enabled and unchecked at start",
+              "states: %s" % sorted(pyatspi.stateToString(s) for s in states(box)))
+        answer_buttons = [win.button(name) for name in ANSWER_BUTTONS]
+        check(all(answer_buttons) and not any(sensitive(b) for b in answer_buttons),
+              "\"Áno (A)\" and \"Nie (N)\" are there and disabled with no question open")
+        check(focus_on(win, rec, box), "the check box takes the focus")
+        key(KEY_SPACE)
+        check(pump(3, lambda: pyatspi.STATE_CHECKED in states(box)), "Space checks it",
+              "states: %s" % sorted(pyatspi.stateToString(s) for s in states(box)))
+        start_button = win.button("Nájdi minimum")
+        for pace, answers, verdicts, tips, score in PREDICT_CASES:
+            what = "at pace %d, answered by %s" % (pace, " and ".join(
+                "key %s" % chr(a).upper() if kind == "key" else "Space on %r" % a
+                for kind, a in answers))
+            set_pace(win, pace)
+            focus_on(win, rec, start_button)
+            pump(0.3)
+            t_start = time.monotonic()
+            key(KEY_SPACE)
+            if not check(pump(5, lambda: running(win)),
+                         "Space on \"Nájdi minimum\" starts the walkthrough (%s)" % what):
+                return
+            if pace:
+                check(not any(sensitive(b) for b in answer_buttons),
+                      "the answer buttons stay disabled until the first question (%s)" % what)
+            check(not sensitive(box), "the check box is disabled during the walkthrough (%s)" % what)
+            for (question, told), (kind, answer), verdict in zip(PREDICT_QUESTIONS, answers, verdicts):
+                asked = pump(10, lambda: win.find(pyatspi.ROLE_LABEL, question) is not None)
+                label = win.find(pyatspi.ROLE_LABEL, question)
+                if not check(asked and label_text(label) == question,
+                             "the question reads %r, as a label's name (%s)" % (question, what)):
+                    return
+                check(pump(3, lambda: all(sensitive(b) for b in answer_buttons)),
+                      "both answer buttons are enabled while it is open (%s)" % what)
+                check(pump(5, lambda: told in rec.texts(t_start)), "%r is told (%s)" % (told, what),
+                      "told: %s" % rec.texts(t_start))
+                entry = question.split()[1]
+                check([entry, "4", ""] in table_rows(win),
+                      "its trace row waits with the comparison's cell empty (%s)" % what,
+                      "rows: %s" % table_rows(win))
+                t_answer = time.monotonic()
+                if kind == "key":
+                    key(answer)
+                else:
+                    button = win.button(answer)
+                    focus_on(win, rec, button)
+                    t_answer = time.monotonic()
+                    key(KEY_SPACE)
+                # At pace 0 the next question or the score follows at once: the verdict is then
+                # heard, not seen.
+                if pace:
+                    check(pump(3, lambda: label_text(label) == verdict),
+                          "after the answer the question's label reads %r (%s)" % (verdict, what),
+                          "it reads %r" % label_text(label))
+                if pace or question == PREDICT_QUESTIONS[-1][0]:
+                    check(pump(3, lambda: not any(sensitive(b) for b in answer_buttons)),
+                          "the answer buttons are disabled once it is answered (%s)" % what)
+                if pace:
+                    pump(0.3)
+                    check(running(win) and not any(sensitive(b) for b in answer_buttons),
+                          "they stay disabled as the walkthrough goes on (%s)" % what)
+                if kind == "button":
+                    check(pump(3, lambda: "PAUSE" in rec.focus_names(t_answer))
+                          and rec.focus_names(t_answer)[-1:] == ["PAUSE"],
+                          "the focus goes from the disabled answer button to PAUSE (%s)" % what,
+                          "focus events after Space: %s" % rec.focus_names(t_answer))
+                check(pump(5, lambda: any(verdict in text for text in rec.texts(t_answer))),
+                      "the verdict is told (%s)" % what, "told: %s" % rec.texts(t_answer))
+            final = "Minimum je: 1 " + score
+            check(pump(15, lambda: not running(win)), "the walkthrough ends (%s)" % what)
+            check(pump(8, lambda: any(t.endswith(final) for t in rec.texts(t_start))),
+                  "%r is told after the result (%s)" % (final, what), "told: %s" % rec.texts(t_start))
+            pump(1)
+            told = rec.texts(t_start)
+            wanted = [told_q for _, told_q in PREDICT_QUESTIONS] + verdicts
+            check(told[-1:] and told[-1].endswith(final)
+                  and all(" / ".join(told).count(text) == 1 for text in wanted),
+                  "the result and the score are the last thing told, each question and verdict "
+                  "told once (%s)" % what, "told: %s" % told)
+            check(win.label_starting("Minimum je: ") is not None
+                  and win.label_starting("Minimum je: ").name == "Minimum je: 1"
+                  and win.find(pyatspi.ROLE_LABEL, score) is not None,
+                  "the result line reads \"Minimum je: 1\" and the question's label %r (%s)"
+                  % (score, what))
+            rows = table_rows(win)
+            check(rows[-2:] == [["9", "4", "N"], ["1", "4", "A"]],
+                  "the trace rows hold the program's own comparisons (%s)" % what, "rows: %s" % rows)
+            marks = row_descriptions(win)
+            want = {entry: {tips[entry]} if entry in tips else {""} for entry in marks}
+            check(marks == want, "a wrong answer's trace row carries its tip as the cells' "
+                  "description, the others none (%s)" % what,
+                  "descriptions: %s\n       expected: %s" % (marks, want))
+            check(sensitive(box) and pyatspi.STATE_CHECKED in states(box),
+                  "the check box is enabled and still checked after it (%s)" % what)
 
 
 def main():
@@ -886,6 +1046,8 @@ def run(proc, program):
 
     print("# the closing message holds back PAUSE, and OK ends the program")
     close_box_blocks_pause(win, proc)
+    print("# predicting: the question, the answer and the score")
+    predicting(program, rec)
     print("# the end of a walkthrough, again and again")
     repeated_ends(program, rec, int(os.environ.get("MINMAX_ATSPI_RUNS", "10")))
     print("# %d failed" % len(failures) if failures else "# all passed")
