@@ -5,6 +5,8 @@ void TForm1::Button2Click(TObject*) {
     Timer1->Enabled = false;
     Button2->Caption = "PAUSE";
     Button5->Enabled = true;
+    // A step F8 granted belongs to the pause: kept, the walkthrough's next step would not wait.
+    stepGranted_ = false;
   } else {
     Timer1->Enabled = true;
     Button2->Caption = "PLAY";

@@ -42,6 +42,10 @@ TForm1::Answer TForm1::Ask(int I, int Best, int Value) {
       break;
     Application->WaitForMessage(1000);
   }
+  // The walkthrough goes on from the live step, as the answer buttons bring it back: after PLAY
+  // or a stop from an earlier one, its next step would be recorded from what that one showed.
+  if (shown_ + 1 != steps_.size())
+    ShowStep(steps_.size() - 1);
   if (asking_) {
     // Withdrawn by STOP or a close: the pass goes on unanswered.
     Answered(Answer::None);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -257,6 +258,57 @@ class PredictTest : public QObject {
     QCOMPARE(int(answerer.asked.size()), 2);
     QCOMPARE(form->Label37->Caption.get(), QString("Správne odpovede: 1 z 2."));
     QCOMPARE(Tips(form.get()), (QStringList{"tvoj tip: A", ""}));
+  }
+
+  // A paused question left from an earlier step, by PLAY after the answer or by STOP, goes on from
+  // the live step, whose verdict and mark stay; a step F8 granted there is dropped by PLAY, so
+  // that every step after it still waits.
+  void leavingAPausedQuestion_data() {
+    QTest::addColumn<QString>("keys");  // P PAUSE/PLAY, S STOP, A/N, < Shift+F8, > F8
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("note");
+    const QStringList rows = {"9|4|N", "1|4|A"};
+    const QStringList tips = {"tvoj tip: A", ""};
+    const QString score = "Správne odpovede: 1 z 2.";
+    QTest::newRow("answered, back, PLAY") << "PA<<P" << rows << tips << "Minimum je: 1" << score;
+    QTest::newRow("answered, back and forward, PLAY")
+        << "PA<>P" << rows << tips << "Minimum je: 1" << score;
+    QTest::newRow("back, PLAY, STOP")
+        << "P<<PS" << QStringList{"9|4|N", "1||"} << QStringList{"", ""} << texts::kStopped << "";
+    QTest::newRow("F8 granted, PLAY") << "P>PA" << rows << tips << "Minimum je: 1" << score;
+  }
+  void leavingAPausedQuestion() {
+    QFETCH(QString, keys);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, tips);
+    QFETCH(QString, result);
+    QFETCH(QString, note);
+    form->TrackBar1->Position = 60;
+    AddEntries(form.get(), {"4", "9", "1"});
+    Answerer answerer(form.get());
+    answerer.script.push_back([&] {
+      for (const QChar k : keys) {
+        if (k == 'P' || k == 'S')
+          Click(k == 'P' ? form->Button2 : form->Button5);
+        else if (k == '<' || k == '>')
+          QTest::keyClick(form.get(), Qt::Key_F8, k == '<' ? Qt::ShiftModifier : Qt::NoModifier);
+        else
+          Key(form.get(), k.toLatin1());
+      }
+    });
+    answerer.script.push_back(Answer(form.get(), "kA"));
+    HangGuard guard("leavingAPausedQuestion", kWatchdogMs / 1000);
+    Click(form->Button3);
+    QCOMPARE(GridRows(form.get()).mid(1), rows);
+    QCOMPARE(Tips(form.get()), tips);
+    QCOMPARE(form->Label3->Caption.get(), result);
+    QCOMPARE(form->Label37->Caption.get(), note);
+    // Every step waited at the pace: the start, three or four per pass, the end.
+    const int paced = int(std::count_if(form->steps.begin(), form->steps.end(),
+                                        [](const RecordingForm::Step& s) { return s.ms == 30; }));
+    QCOMPARE(paced, result == texts::kStopped ? 4 : 9);
   }
 
   // With the box unchecked nothing asks, and a walkthrough with no pass asks nothing and shows no

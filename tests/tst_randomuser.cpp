@@ -2,12 +2,14 @@
 // clicking every button, picking entries, moving the slider, pausing, resuming and stopping
 // walkthroughs, pressing buttons as a screen reader does, clicks that come from a timer or an
 // animation, storms of DOLE clicks in DOLE's own wait, step keys (F8 and Shift+F8 mixed, posted
-// together before the window handles any), and at last closing the window. A press
-// that comes later is waited for before the next action; when it fires it does what a click does
-// then, and nothing if a user could not act (the button or its panel disabled). After every action
-// it holds what the window shows against a model worked out from the window's state table
-// (docs/DESIGN.md) alone. A failure names the seed and the shortest run of actions found that
-// still shows it; a window that stops handling events ends the program with the seed.
+// together before the window handles any), predicting on and off, answers at its questions by key
+// and by button, right and wrong, or a question left open while the user pauses, steps, stops or
+// closes, and at last closing the window. A press that comes later is waited for before the next
+// action; when it fires it does what a click does then, and nothing if a user could not act (the
+// button or its panel disabled). After every action and at every question it holds what the window
+// shows against a model worked out from the window's state table (docs/DESIGN.md) alone. A failure
+// names the seed and the shortest run of actions found that still shows it; a window that stops
+// handling events ends the program with the seed.
 //
 // A change of the window's behaviour goes into the state table and the model first, and the window
 // is then changed until the random user finds no departure from it.
@@ -93,10 +95,12 @@ class RandomUser : public QObject {
         "seed %llu: %d actions at pace %d, closing %s; %d walkthroughs finished, %d stopped, "
         "%d failed; %d pauses, %d of them held; %d waits after DOLE; at most %d entries; %d later "
         "presses, %d of them when no user could act; %d DOLE storms of %d clicks; %d batches of "
-        "step keys, %d steps granted, %d recorded steps played again",
+        "step keys, %d steps granted, %d recorded steps played again; %d questions, %d answered "
+        "(%d wrong, %d while paused), %d withdrawn",
         seed, c.actions, session.pace(), kGoalNames[int(session.goal())], c.finished, c.stopped,
         c.failed, c.pauses, c.pausesHeld, c.listWaits, c.longestList, c.later, c.laterIgnored,
-        c.storms, c.stormClicks, c.stepKeys, c.stepsGranted, c.replayed);
+        c.storms, c.stormClicks, c.stepKeys, c.stepsGranted, c.replayed, c.questions, c.answered,
+        c.wrong, c.answeredPaused, c.withdrawn);
     if (!session.failure)
       return;
 

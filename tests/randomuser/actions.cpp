@@ -4,8 +4,9 @@
 
 namespace randomuser {
 
-const char* const kCaptions[10] = {"",     "NAPLŇ", "PAUSE", "Nájdi minimum", "Nájdi maximum",
-                                   "STOP", "VLOŽ",  "ZMAŽ",  "HORE",          "DOLE"};
+const char* const kCaptions[15] = {"",     "NAPLŇ", "PAUSE",   "Nájdi minimum", "Nájdi maximum",
+                                   "STOP", "VLOŽ",  "ZMAŽ",    "HORE",          "DOLE",
+                                   "",     "",      "Áno (A)", "Nie (N)",       "Kde som? (F2)"};
 
 Corpus::Corpus() {
   texts = {"0",           "1",           "7",         "-3",          "42",
@@ -53,6 +54,8 @@ QString WhereName(Where w) {
       return QStringLiteral("in a walkthrough's wait");
     case Where::PauseWait:
       return QStringLiteral("in the pause");
+    case Where::Question:
+      return QStringLiteral("at a question");
   }
   return {};
 }
@@ -120,6 +123,20 @@ QString Describe(const Action& a, const Corpus& corpus, int entries) {
         keys << (k == '-' ? QStringLiteral("Shift+F8") : QStringLiteral("F8"));
       return QStringLiteral("press %1 in one go").arg(keys.join(QStringLiteral(", ")));
     }
+    case Kind::Answer: {
+      static const char* const kHow[] = {"by its key", "by a click on its button",
+                                         "by Space on its button",
+                                         "by its button pressed through accessibility"};
+      return QStringLiteral("answer %1 %2")
+          .arg(a.arg & 1 ? QStringLiteral("right") : QStringLiteral("wrong"),
+               QLatin1String(kHow[int(HowOf(a))]));
+    }
+    case Kind::CheckBox:
+      return a.arg == 0 ? QStringLiteral("click CheckBox1 (Tipovanie A/N)")
+                        : QStringLiteral("press Space on CheckBox1 (Tipovanie A/N)");
+    case Kind::F2:
+      return a.arg == 0 ? QStringLiteral("press F2")
+                        : QStringLiteral("click %1").arg(ButtonName(btn::Where));
   }
   return {};
 }

@@ -15,20 +15,23 @@ namespace randomuser {
 // Button9), which is also how an action names the button it presses.
 namespace btn {
 enum : int {
-  Add = 1,  // "NAPLŇ"
-  Pause,    // "PAUSE", "PLAY" while paused
-  Minimum,  // "Nájdi minimum"
-  Maximum,  // "Nájdi maximum"
-  Stop,     // "STOP"
-  Insert,   // "VLOŽ", the first button of the list panel
-  Delete,   // "ZMAŽ"
-  Up,       // "HORE"
-  Down,     // "DOLE"
+  Add = 1,   // "NAPLŇ"
+  Pause,     // "PAUSE", "PLAY" while paused
+  Minimum,   // "Nájdi minimum"
+  Maximum,   // "Nájdi maximum"
+  Stop,      // "STOP"
+  Insert,    // "VLOŽ", the first button of the list panel
+  Delete,    // "ZMAŽ"
+  Up,        // "HORE"
+  Down,      // "DOLE"
+  Yes = 12,  // "Áno (A)": the answer to an open question
+  No,        // "Nie (N)"
+  Where,     // "Kde som? (F2)"
 };
 }  // namespace btn
 
 // The buttons' captions, by their number; the pause button's is the one it has at rest.
-extern const char* const kCaptions[10];
+extern const char* const kCaptions[15];
 
 // What the user types: numbers of every form the window takes, and texts that are no number.
 struct Corpus {
@@ -60,20 +63,33 @@ enum class Kind : std::uint8_t {
   Slider,
   Hover,
   Close,
-  StepKeys
+  StepKeys,
+  Answer,
+  CheckBox,
+  F2
 };
 
 // `arg` is what the kind acts on: the button's number (btn), the index of the text typed, the
 // number of clicks in a storm, the entry picked, 0 for Up and 1 for Down in the list, the slider
-// key (kSliderKeys), the spot hovered, the step keys (StepKeysOf).
+// key (kSliderKeys), the spot hovered, the step keys (StepKeysOf); for an answer bit 0 whether it
+// is right and the bits above how it is given (AnswerHow); 0 for the mouse and 1 for Space on the
+// check box; 0 for the key F2 and 1 for its button.
 struct Action {
   Kind kind;
   int arg;
 };
 
+// How an answer is given: the key A or N to the focused control (never the number field, where it
+// is typed), the button clicked, Space on the button, or the button pressed as a screen reader
+// does.
+enum class AnswerHow { Key, Click, Space, Press };
+inline AnswerHow HowOf(const Action& a) {
+  return AnswerHow((a.arg >> 1) & 3);
+}
+
 // Where an action is taken: at rest in the event loop, inside the wait after "DOLE", inside a
-// walkthrough's wait, or inside the pause that holds a walkthrough.
-enum class Where { Idle, ListWait, WalkWait, PauseWait };
+// walkthrough's wait, inside the pause that holds a walkthrough, or at an open question.
+enum class Where { Idle, ListWait, WalkWait, PauseWait, Question };
 
 QString WhereName(Where w);
 

@@ -21,6 +21,13 @@ QString Model::RedLines(const TForm1& window) const {
   return names.join(',');
 }
 
+QStringList Model::Tips() const {
+  QStringList out;
+  for (size_t r = 1; r < rows.size(); ++r)
+    out << rows[r][3];
+  return out;
+}
+
 QStringList Model::GridRows() const {
   QStringList out;
   for (const auto& r : rows)
@@ -112,6 +119,9 @@ void Model::SliderKey(int key) {
 void Model::PauseOrPlay() {
   phase = phase == Phase::Paused ? Phase::Running : Phase::Paused;
   counts.pauses += phase == Phase::Paused;
+  // A step F8 granted belongs to the pause that PLAY ends.
+  if (phase == Phase::Running)
+    granted = false;
   held = false;
   selfHold = false;
 }
@@ -141,19 +151,89 @@ void Model::ShowRecorded(int index) {
   fixedRows = s.fixedRows;
   gridVisible = s.gridVisible;
   result = s.result;
+  note = s.note;
   at = index;
   granted = false;
+  // The live step of a question answered shows its verdict and its mark, as it did at the answer.
+  if (AtLive() && walk.waitAt == WaitAt::AtQuestion && walk.answered) {
+    note = walk.verdict;
+    rows.back()[3] = walk.tip;
+  }
 }
 
 void Model::Record() {
   const bool* line = red[walk.minimum ? 0 : 1];
-  Shown s{{}, rows, fixedRows, gridVisible, result};
+  Shown s{{}, rows, fixedRows, gridVisible, result, note};
   std::copy(line, line + 6, s.red.begin());
   recorded.push_back(std::move(s));
   at = int(recorded.size()) - 1;
 }
 
+namespace {
+
+QString Than(bool minimum) {
+  return minimum ? QStringLiteral(" menšie ako ") : QStringLiteral(" väčšie ako ");
+}
+
+}  // namespace
+
+bool Model::QuestionDue() const {
+  return walk.active && walk.waitAt == WaitAt::AtBest && predict && !stopRequested &&
+         oracle::ParseInt(walk.items[walk.i]).has_value();
+}
+
+void Model::OpenQuestion() {
+  Walk& w = walk;
+  w.value = *oracle::ParseInt(w.items[w.i]);
+  w.answered = false;
+  w.verdict.clear();
+  w.tip.clear();
+  w.waitAt = WaitAt::AtQuestion;
+  asking = true;
+  note = "Je " + w.items[w.i] + Than(w.minimum) + oracle::DecimalText(w.best) + '?';
+  ++counts.questions;
+  Record();
+  ++w.waits;
+}
+
+bool Model::Replaces() const {
+  return walk.minimum ? walk.value < walk.best : walk.value > walk.best;
+}
+
+void Model::Answer(bool yes) {
+  if (!asking)
+    return;
+  Walk& w = walk;
+  asking = false;
+  const bool replaces = Replaces();
+  const bool isRight = yes == replaces;
+  ++asked;
+  right += isRight;
+  ++counts.answered;
+  counts.wrong += !isRight;
+  counts.answeredPaused += phase == Phase::Paused;
+  w.verdict = (isRight ? QStringLiteral("Správne: ") : QStringLiteral("Nesprávne: ")) +
+              oracle::DecimalText(w.value) + (replaces ? " je" : " nie je") + Than(w.minimum) +
+              oracle::DecimalText(w.best) + '.';
+  w.tip = isRight ? QString() : QStringLiteral("tvoj tip: ") + (yes ? 'A' : 'N');
+  w.answered = true;
+  // Answered over an earlier step: the live one comes back with the verdict.
+  ShowLive();
+  note = w.verdict;
+  rows.back()[3] = w.tip;
+}
+
+void Model::Withdraw() {
+  if (!asking)
+    return;
+  asking = false;
+  ++counts.withdrawn;
+  ShowLive();
+  note.clear();
+}
+
 void Model::Stop() {
+  Withdraw();
   stopRequested = true;
   phase = Phase::Stopping;
 }
@@ -166,6 +246,7 @@ void Model::Close() {
     pos = 0;
   if (phase != Phase::Running && phase != Phase::Paused)
     return;
+  Withdraw();
   closedFromPause = phase == Phase::Paused;
   stopRequested = true;
   pos = 0;
@@ -199,6 +280,9 @@ bool Model::Advance() {
         shown = k;
         gridVisible = false;
         result.clear();
+        note.clear();
+        asking = false;
+        asked = right = 0;
         line[5] = line[1] = false;
         rows = {{QStringLiteral("i-ta polozka"), w.minimum ? "min" : "max",
                  QStringLiteral("vymena A/N")}};
@@ -225,13 +309,14 @@ bool Model::Advance() {
           w.waitAt = WaitAt::AtEnd;
           return true;
         }
-        rows.push_back({w.items[w.i], QString(), QString()});
+        rows.push_back({w.items[w.i], QString(), QString(), QString()});
         fixedRows = 1;
         gridVisible = true;
         line[3] = line[0] = false;
         line[1] = true;
         if (stopRequested) {
           result = texts::kStopped;
+          note.clear();
           ++counts.stopped;
           return End();
         }
@@ -241,7 +326,8 @@ bool Model::Advance() {
         rows.back()[1] = oracle::DecimalText(w.best);
         w.waitAt = WaitAt::AtBest;
         return true;
-      case WaitAt::AtBest: {
+      case WaitAt::AtBest:
+      case WaitAt::AtQuestion: {
         const std::optional<std::int32_t> v = oracle::ParseInt(w.items[w.i]);
         if (!v)
           return Fail(oracle::ConversionError(w.items[w.i]));
@@ -280,6 +366,8 @@ bool Model::Advance() {
           failure = QStringLiteral("the model's own steps disagree with the standard library");
         result = (w.minimum ? QStringLiteral("Minimum je: ") : QStringLiteral("Maximum je: ")) +
                  oracle::DecimalText(found);
+        if (asked > 0)
+          note = QStringLiteral("Správne odpovede: %1 z %2.").arg(right).arg(asked);
         ++counts.finished;
         return End();
       }

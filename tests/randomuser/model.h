@@ -25,7 +25,21 @@ struct Box {
 };
 
 // Which steps of the walkthrough come next; each value names the wait the program is in.
-enum class WaitAt { Begin, AtStart, PassBegin, AtRead, AtBest, AtCompare, AtMark, AtEnd };
+// AtQuestion is no wait of the walkthrough's steps but the question that follows the best value's.
+enum class WaitAt {
+  Begin,
+  AtStart,
+  PassBegin,
+  AtRead,
+  AtBest,
+  AtQuestion,
+  AtCompare,
+  AtMark,
+  AtEnd
+};
+
+// A trace row: its three cells and the mark of a wrong answer ("tvoj tip: A"), empty if none.
+using Row = std::array<QString, 4>;
 
 struct Walk {
   bool active = false;
@@ -38,6 +52,10 @@ struct Walk {
   std::int32_t value = 0;
   WaitAt waitAt = WaitAt::Begin;
   int waits = 0;  // reached so far: the steps step mode has recorded
+  // The question of this pass, once answered: what the live step shows from then on.
+  bool answered = false;
+  QString verdict;
+  QString tip;
 };
 
 struct Counts {
@@ -45,15 +63,17 @@ struct Counts {
   int stepKeys = 0, stepsGranted = 0, replayed = 0;
   int later = 0, laterIgnored = 0, storms = 0, stormClicks = 0;
   int longestList = 0;
+  int questions = 0, answered = 0, wrong = 0, withdrawn = 0, answeredPaused = 0;
 };
 
 // What a walkthrough's wait shows, as step mode records it and shows it again.
 struct Shown {
   std::array<bool, 6> red;  // the walkthrough's own listing
-  std::vector<std::array<QString, 3>> rows;
+  std::vector<Row> rows;
   int fixedRows;
   bool gridVisible;
   QString result;
+  QString note;
 };
 
 class Model {
@@ -76,9 +96,15 @@ class Model {
   int shown = -1;  // 0: the minimum listing, 1: the maximum listing
   bool red[2][6] = {};
   bool gridVisible = false;
-  std::vector<std::array<QString, 3>> rows = {{}, {}};
+  std::vector<Row> rows = {{}, {}};
   int fixedRows = 1;
   QString result;
+  // Predicting: the check box, a question open, Label37 and the score so far.
+  bool predict = false;
+  bool asking = false;
+  QString note;
+  int asked = 0;
+  int right = 0;
   std::vector<Box> boxes;
   // Step mode: every wait of the walkthrough recorded, the one shown, a step F8 granted at the
   // live one and not yet taken, and whether the walkthrough holds itself (after a step granted,
@@ -105,6 +131,7 @@ class Model {
   bool Panel2() const { return phase == Phase::Idle; }
   bool Editing() const { return unlocked; }
   bool Timer() const { return phase == Phase::Paused; }
+  bool CheckBox() const { return phase == Phase::Idle; }
   bool ButtonEnabled(int k) const {
     switch (k) {
       case btn::Add:
@@ -116,12 +143,19 @@ class Model {
         return Seek();
       case btn::Stop:
         return StopButton();
+      case btn::Yes:
+      case btn::No:
+        return asking;
+      case btn::Where:
+        return true;
       default:  // the list panel's
         return Editing();
     }
   }
   // Whether a click reaches the button's handler: the panel holds back the clicks of its buttons.
-  bool Clickable(int k) const { return ButtonEnabled(k) && (k < btn::Insert || Panel2()); }
+  bool Clickable(int k) const {
+    return ButtonEnabled(k) && (k < btn::Insert || k > btn::Down || Panel2());
+  }
 
   QString Caption(int k) const {
     return k == btn::Pause ? PauseCaption() : QString::fromUtf8(kCaptions[k]);
@@ -130,6 +164,7 @@ class Model {
   // Named as the window names its listing lines.
   QString RedLines(const TForm1& window) const;
   QStringList GridRows() const;
+  QStringList Tips() const;  // the marks of the rows below the header
 
   // What the user's actions do.
   void Add();
@@ -152,6 +187,20 @@ class Model {
       ShowRecorded(int(recorded.size()) - 1);
   }
   void Record();
+
+  // Predicting.
+  void CheckBoxClick() {
+    if (CheckBox())
+      predict = !predict;
+  }
+  // The walkthrough is past its best value's wait and asks now.
+  bool QuestionDue() const;
+  void OpenQuestion();
+  // Whether the entry asked about replaces the best value: the answer "Áno" is right.
+  bool Replaces() const;
+  void Answer(bool yes);
+  // STOP or a close while asking: the pass goes on unanswered.
+  void Withdraw();
 
   void StartWalk(bool minimum, int depth);
   // Plays the walkthrough's steps up to its next wait (true) or to its end (false).

@@ -27,6 +27,11 @@ void Session::Run() {
   }
   Check(QStringLiteral("setting the pace"));
 
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [this] { OnPoll(); });
+  poll.start();
+
   QTimer stuck;
   stuck.setSingleShot(true);
   QObject::connect(&stuck, &QTimer::timeout, [this] {
@@ -43,6 +48,7 @@ void Session::Run() {
   });
   Application->Run();
   stuck.stop();
+  poll.stop();
   if (!failure && !Application->Terminated())
     Fail(QStringLiteral("event loop"), QStringLiteral("closing did not end the program"));
   watcher_.reset();
@@ -71,6 +77,14 @@ void Session::OnWait(int index) {
       return Fail("pause in box", QStringLiteral("the pause holds while a message box is open"));
     if (model_.phase != Phase::Paused)
       return Fail("pause wait", QStringLiteral("a pause wait runs while not paused"));
+    // A tick outside every step's wait holds the walkthrough at its question.
+    if (model_.walk.active && form_->depth == model_.walk.depth) {
+      if (model_.QuestionDue() && form_->Button12->Enabled)
+        model_.OpenQuestion();
+      if (model_.walk.waitAt != WaitAt::AtQuestion)
+        return Fail("pause outside a wait",
+                    QStringLiteral("the pause holds the walkthrough between two of its waits"));
+    }
     if (!model_.held)
       ++model_.counts.pausesHeld;
     model_.held = true;
@@ -83,6 +97,8 @@ void Session::OnWait(int index) {
     if (model_.granted) {
       model_.granted = false;
       ++model_.counts.stepsGranted;
+      if (model_.QuestionDue())
+        return Fail("missed question", QStringLiteral("the walkthrough went past its question"));
       if (!model_.Advance())
         return Fail("extra wait", QStringLiteral("the walkthrough waits where the model ends it"));
       model_.Record();
@@ -94,7 +110,8 @@ void Session::OnWait(int index) {
     model_.selfHold = true;
   } else if (model_.walk.active && form_->depth == model_.walk.depth) {
     where = Where::WalkWait;
-    if (!model_.AtLive() && !model_.stopRequested) {
+    // Leaving a question, the walkthrough goes on from the live step at once.
+    if (!model_.AtLive() && !model_.stopRequested && model_.walk.waitAt != WaitAt::AtQuestion) {
       // PLAY from an earlier step: the recorded steps again, at the pace.
       ++model_.counts.replayed;
       model_.ShowRecorded(model_.at + 1);
@@ -103,6 +120,8 @@ void Session::OnWait(int index) {
         return Fail("passed pause", QStringLiteral("the walkthrough went on while paused"));
       // A stop or a close from an earlier step goes on from the live one.
       model_.ShowLive();
+      if (model_.QuestionDue())
+        return Fail("missed question", QStringLiteral("the walkthrough went past its question"));
       if (!model_.Advance())
         return Fail("extra wait", QStringLiteral("the walkthrough waits where the model ends it"));
       model_.Record();
@@ -125,6 +144,35 @@ void Session::OnWait(int index) {
   Act(where);
 }
 
+void Session::OnPoll() {
+  if (failure || atQuestion_ || model_.closed || !model_.walk.active)
+    return;
+  if (form_->depth != model_.walk.depth - 1 || form_->pauseDepth > 0 ||
+      QApplication::activeModalWidget())
+    return;
+  // Answered or withdrawn: the walkthrough goes on to its next wait, which checks.
+  if (model_.walk.waitAt == WaitAt::AtQuestion && !model_.asking)
+    return;
+  const bool open = form_->Button12->Enabled;
+  QString context = QStringLiteral("waiting at a question");
+  if (!model_.asking) {
+    // Out of every wait, the walkthrough is past its best value's: it asks, or it has nothing to.
+    if (!model_.QuestionDue()) {
+      if (open)
+        Fail("stray question", QStringLiteral("a question that the model does not explain"));
+      return;
+    }
+    if (!open)
+      return Fail("missed question", QStringLiteral("the walkthrough did not ask"));
+    model_.OpenQuestion();
+    context = QStringLiteral("arriving at a question");
+  }
+  atQuestion_ = true;
+  Check(context);
+  Act(Where::Question);
+  atQuestion_ = false;
+}
+
 void Session::Act(Where where) {
   if (failure) {
     Drain();
@@ -136,9 +184,12 @@ void Session::Act(Where where) {
   const int entries = int(model_.entries.size());
   played.push_back({a, where, entries});
   ++model_.counts.actions;
+  const int withdrawn = model_.counts.withdrawn;
   Perform(a);
-  // Step keys are handled by the wait this action runs in, once it goes on: the next wait checks.
-  if (!failure && a.kind != Kind::StepKeys)
+  // Step keys are handled by the wait this action runs in, once it goes on, and so is the
+  // withdrawal of a question by STOP or a close: the next wait checks.
+  if (!failure && (a.kind != Kind::StepKeys || where == Where::Question) &&
+      model_.counts.withdrawn == withdrawn)
     Check(QStringLiteral("%1, %2").arg(Describe(a, corpus_, entries), WhereName(where)));
 }
 
@@ -155,6 +206,8 @@ Action Session::Next(Where where) {
     // The recorded run is over: release a pause, let waits pass, close at rest.
     if (where == Where::PauseWait)
       return {Kind::Click, btn::Pause};
+    if (where == Where::Question)
+      return {Kind::Answer, 1};
     return {where == Where::Idle ? Kind::Close : Kind::Pass, 0};
   }
   return model_.counts.actions < budget_ ? Generate(where) : Finale(where);
@@ -223,18 +276,36 @@ void Session::Perform(const Action& a) {
       model_.StepKeys(keys);
       QWidget* focus = QApplication::focusWidget();
       PostStepKeys(focus && focus->window() == &f ? focus : &f, keys);
-      // Outside a walkthrough no wait follows to take them (a replayed run may post them there).
-      if (!model_.walk.active)
+      // Outside a walkthrough no wait follows to take them (a replayed run may post them there);
+      // at a question they are taken before it is looked at again.
+      if (!model_.walk.active || atQuestion_)
         QCoreApplication::sendPostedEvents();
       return;
     }
+    case Kind::Answer:
+      return AnswerQuestion(a);
+    case Kind::CheckBox:
+      model_.CheckBoxClick();
+      if (a.arg == 0)
+        Click(f.CheckBox1);
+      else
+        QTest::keyClick(f.CheckBox1, Qt::Key_Space);
+      return;
+    case Kind::F2:
+      // Told, not shown: nothing the model checks changes.
+      if (a.arg == 0)
+        KeyToFocus(Qt::Key_F2);
+      else
+        ClickButton(btn::Where, Kind::Click);
+      return;
   }
 }
 
 TButton* Session::Button(int k) const {
-  TButton* const buttons[] = {nullptr,        form_->Button1, form_->Button2, form_->Button3,
-                              form_->Button4, form_->Button5, form_->Button6, form_->Button7,
-                              form_->Button8, form_->Button9};
+  TButton* const buttons[] = {nullptr,         form_->Button1,  form_->Button2,  form_->Button3,
+                              form_->Button4,  form_->Button5,  form_->Button6,  form_->Button7,
+                              form_->Button8,  form_->Button9,  form_->Button10, form_->Button11,
+                              form_->Button12, form_->Button13, form_->Button14};
   return buttons[k];
 }
 
@@ -303,6 +374,10 @@ void Session::ClickButton(int k, Kind how) {
     case btn::Stop:
       model_.Stop();
       break;
+    case btn::Yes:
+    case btn::No:
+      model_.Answer(k == btn::Yes);
+      break;
     case btn::Insert:
       model_.Insert();
       break;
@@ -329,7 +404,42 @@ void Session::ClickButton(int k, Kind how) {
   press();
 }
 
+void Session::AnswerQuestion(const Action& a) {
+  // Right or wrong about the question open; replayed where none is, a plain A or N.
+  const bool right = (a.arg & 1) != 0;
+  const bool yes = model_.asking ? right == model_.Replaces() : right;
+  switch (HowOf(a)) {
+    case AnswerHow::Key:
+      // Only at a question: elsewhere a letter may pick a list entry by its first character.
+      if (!model_.asking)
+        return;
+      // Keys reach the window that is active: after a message box the user brings it back first.
+      if (QApplication::activeWindow() != form_.get())
+        QApplication::setActiveWindow(form_.get());
+      // In the number field the letter would be typed: the user tabs out of it first.
+      if (QApplication::focusWidget() == form_->Edit1)
+        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+      model_.Answer(yes);
+      return KeyToFocus(yes ? Qt::Key_A : Qt::Key_N);
+    case AnswerHow::Click:
+      return ClickButton(yes ? btn::Yes : btn::No, Kind::Click);
+    case AnswerHow::Space:
+      return ClickButton(yes ? btn::Yes : btn::No, Kind::Space);
+    case AnswerHow::Press:
+      // Replayed while paused, it is clicked: the pause's ticks would come while it is awaited.
+      return ClickButton(yes ? btn::Yes : btn::No,
+                         model_.phase == Phase::Paused ? Kind::Click : Kind::Press);
+  }
+}
+
+void Session::KeyToFocus(Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == form_.get() ? focus : form_.get(), key);
+}
+
 void Session::TypeInto(QLineEdit* edit, const QString& text) {
+  // Into the field with the focus, as a user types: letters elsewhere could answer a question.
+  edit->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   if (text.isEmpty()) {
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -399,6 +509,12 @@ Action Session::SliderSomething() {
   return {Kind::Slider, model_.pos >= 16 ? kDown[Roll(3)] : kAny[Roll(4)]};
 }
 
+Action Session::AnswerSomething() {
+  // A press that comes later would let the pause's ticks in while the user waits for it.
+  const int hows = model_.phase == Phase::Paused ? 3 : 4;
+  return {Kind::Answer, int(Chance(65)) | int(Roll(std::uint64_t(hows))) << 1};
+}
+
 Action Session::AnyOf(std::initializer_list<std::pair<int, Action>> weighted) {
   int total = 0;
   for (const auto& w : weighted)
@@ -430,6 +546,8 @@ Action Session::Generate(Where where) {
   const Kind laterKinds[] = {Kind::Press, Kind::Animate, Kind::Queue};
   const Action later = {laterKinds[Roll(3)], btn::Add + int(Roll(9))};
   const int laterWeight = model_.phase == Phase::Paused ? 0 : 3;
+  const Action checkBox = {Kind::CheckBox, int(Chance(20))};
+  const Action f2 = {Kind::F2, int(Roll(2))};
   switch (where) {
     case Where::Idle:
     case Where::ListWait: {
@@ -462,6 +580,9 @@ Action Session::Generate(Where where) {
            {5, slider},
            {4, hover},
            {laterWeight, later},
+           // Predicting on and off, mostly on.
+           {model_.predict ? 1 : 3, checkBox},
+           {1, f2},
            // Inside DOLE's wait, a storm of DOLE clicks from an entry that can move.
            {nested && model_.sel >= 0 ? 15 : 0, {Kind::Storm, 20 + int(Roll(200))}},
            // Inside DOLE's wait the user often just lets it pass.
@@ -481,6 +602,8 @@ Action Session::Generate(Where where) {
                     // Any of the nine, most of them disabled while a walkthrough runs.
                     {8, anyButton},
                     {laterWeight, later},
+                    {1, checkBox},
+                    {1, f2},
                     {SlowDownWeight(), {Kind::Slider, 2}}});  // Right: one step slower
     case Where::PauseWait:
       // Mostly PLAY, which ends the pause; the rest tries what a paused window must withstand.
@@ -492,7 +615,24 @@ Action Session::Generate(Where where) {
                     {5, slider},
                     {3, hover},
                     {3, click(btn::Stop)},
-                    {5, anyButton}});
+                    {5, anyButton},
+                    {model_.asking ? 20 : 0, AnswerSomething()},
+                    {1, f2}});
+    case Where::Question:
+      // Mostly an answer; or the question is left open a while, and the rest tried meanwhile.
+      return AnyOf({{30, AnswerSomething()},
+                    {25, {Kind::Pass, 0}},
+                    {PauseWeight(), click(btn::Pause)},
+                    {model_.phase == Phase::Paused ? 8 : 1, stepKeys},
+                    {2, click(btn::Stop)},
+                    {4, slider},
+                    {3, f2},
+                    {3, type},
+                    {3, select},
+                    {2, hover},
+                    {4, anyButton},
+                    {laterWeight, later},
+                    {1, checkBox}});
   }
   return {Kind::Pass, 0};
 }
@@ -506,6 +646,13 @@ Action Session::Finale(Where where) {
     return {g == Goal::PausedHeld ? Kind::Close : Kind::Click, btn::Pause};
   if (where == Where::ListWait)
     return {g == Goal::ListWait ? Kind::Close : Kind::Pass, 0};
+  if (where == Where::Question) {
+    // Closed at a question while running or held there; otherwise answered, paused or not.
+    if ((g == Goal::Running && phase == Phase::Running) ||
+        (g == Goal::PausedEarly && phase == Phase::Paused))
+      return {Kind::Close, 0};
+    return {Kind::Answer, 1};
+  }
   if (where == Where::WalkWait) {
     if (phase == Phase::Stopping)
       return {g == Goal::Stopping ? Kind::Close : Kind::Pass, 0};
@@ -597,6 +744,16 @@ void Session::Check(const QString& context) {
   Expect(QStringLiteral("Button11 enabled"), bool(f.Button11->Enabled), paused && model_.at > 0,
          context);
   Expect(QStringLiteral("Panel2 enabled"), bool(f.Panel2->Enabled), model_.Panel2(), context);
+  for (int k = btn::Yes; k <= btn::Where; ++k) {
+    Expect(QStringLiteral("Button%1 enabled").arg(k), bool(Button(k)->Enabled),
+           model_.ButtonEnabled(k), context);
+    Expect(QStringLiteral("Button%1 caption").arg(k), Button(k)->Caption.get(), model_.Caption(k),
+           context);
+  }
+  Expect(QStringLiteral("CheckBox1 enabled"), bool(f.CheckBox1->Enabled), model_.CheckBox(),
+         context);
+  Expect(QStringLiteral("CheckBox1 checked"), bool(f.CheckBox1->Checked), model_.predict, context);
+  Expect(QStringLiteral("Label37"), f.Label37->Caption.get(), model_.note, context);
   Expect(QStringLiteral("Timer1 enabled"), bool(f.Timer1->Enabled), model_.Timer(), context);
   Expect(QStringLiteral("the result line"), f.Label3->Caption.get(), model_.result, context);
   Expect(QStringLiteral("the red lines"), f.RedLines(), model_.RedLines(f), context);
@@ -606,6 +763,17 @@ void Session::Check(const QString& context) {
          context);
   Expect(QStringLiteral("the trace table"), GridRows(form_.get()), model_.GridRows(), context);
   Expect(QStringLiteral("FixedRows"), int(f.StringGrid1->FixedRows), model_.fixedRows, context);
+  // The marks of wrong answers, by their description and their colour.
+  QStringList tips;
+  QStringList colours;
+  QStringList expectedColours;
+  for (int r = 1; r < f.StringGrid1->RowCount; ++r) {
+    tips << f.StringGrid1->RowDescription(r);
+    colours << QString::number(int(f.StringGrid1->RowColor(r)), 16);
+    expectedColours << QString::number(tips.last().isEmpty() ? int(clWindow) : 0xFFD8A0, 16);
+  }
+  Expect(QStringLiteral("the rows' marks"), tips, model_.Tips(), context);
+  Expect(QStringLiteral("the rows' colours"), colours, expectedColours, context);
   Expect(QStringLiteral("the window visible"), f.isVisible(), true, context);
   CheckBoxes(context);
 }

@@ -62,6 +62,9 @@ class Session {
   // ------------------------------------------------------------------ driving
   void Play();
   void OnWait(int index);
+  // A question is no wait of its own to hook: it is looked for at short intervals, and acted at
+  // only where the walkthrough itself waits for its answer, not inside a wait nested there.
+  void OnPoll();
 
   void Act(Where where);
 
@@ -79,6 +82,9 @@ class Session {
 
   // With the mouse, with the keyboard's Space as a user who tabbed to the button, or later.
   void ClickButton(int k, Kind how);
+  void AnswerQuestion(const Action& a);
+  // A key to the control with the focus, as a user presses it.
+  void KeyToFocus(Qt::Key key);
   void TypeInto(QLineEdit* edit, const QString& text);
 
   // Spot 0 is the panel's own face; spots 1 to 4 lie over "VLOŽ", "ZMAŽ", "HORE" and "DOLE".
@@ -97,6 +103,8 @@ class Session {
   // pause's first tick the time to come while the walkthrough still runs.
   int SlowDownWeight() const;
   Action SliderSomething();
+  // Right more often than not; from the keyboard or a button (pressed later only while running).
+  Action AnswerSomething();
   Action AnyOf(std::initializer_list<std::pair<int, Action>> weighted);
   Action Generate(Where where);
 
@@ -121,7 +129,8 @@ class Session {
   std::mt19937_64 rng_;
   int budget_ = 0;
   bool generate_ = false;
-  bool storming_ = false;  // a storm of DOLE clicks is under way
+  bool storming_ = false;    // a storm of DOLE clicks is under way
+  bool atQuestion_ = false;  // the user is acting at a question
   std::vector<Action> script_;
   size_t next_ = 0;
   int finaleSteps_ = 0;
