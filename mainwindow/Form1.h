@@ -197,6 +197,7 @@ class TForm1 : public TForm {
   int asked_ = 0;   // questions answered in this walkthrough
   int right_ = 0;   // of which right
   String verdict_;  // the last verdict told
+  String tip_;      // the mark of the last answer, if it was wrong
 
   // For the keyboard (Keyboard.cpp).
   void BindKeyboard();

@@ -103,8 +103,9 @@ void TForm1::TellVerdict(int I, Answer Given, int Best, int Value) {
                          (replaces ? " je" : " nie je") + Than(goal_ == Goal::Minimum) +
                          IntToStr(Best) + ".";
   Label37->Caption = verdict;
+  tip_ = right ? String() : String("tvoj tip: ") + (Given == Answer::Yes ? "A" : "N");
   if (!right)
-    MarkTip(I, String("tvoj tip: ") + (Given == Answer::Yes ? "A" : "N"));
+    MarkTip(I, tip_);
   // After the focus has come back from an answer button, so that its name does not cut it off.
   narrator_->SayLast(verdict);
   verdict_ = verdict;

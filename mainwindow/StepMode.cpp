@@ -68,10 +68,8 @@ void TForm1::ShowStep(size_t Index) {
   // The live question, once answered, shows what the answer left: its verdict and its mark.
   if (Index + 1 == steps_.size() && s.info.kind == StepKind::Question && !asking_ &&
       answer_ != Answer::None) {
-    const bool right = (answer_ == Answer::Yes) == Replaces(s.info.value, s.info.best);
     Label37->Caption = verdict_;
-    MarkTip(s.info.i,
-            right ? String() : String("tvoj tip: ") + (answer_ == Answer::Yes ? "A" : "N"));
+    MarkTip(s.info.i, tip_);
   }
   shown_ = Index;
   // A step F8 granted is for the live step: going back before the walkthrough has taken it
