@@ -43,7 +43,7 @@ MIN_LISTING = [
 HIGHLIGHT_DESCRIPTION = "zvýraznený riadok"
 # Tab from NAPLŇ when idle after a walkthrough: PAUSE and STOP are disabled, the table is shown.
 TAB_ORDER = ["Pridaj číslo", "Rýchlosť v milisekundách", "Nájdi minimum", "Nájdi maximum",
-             "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
+             "Tipovanie A/N", "Kde som? (F2)", "Zoznam čísel", "Tabuľka priebehu"] + LIST_BUTTONS + ["NAPLŇ"]
 
 KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_KP_ENTER = 0xFF09, 0x0020, 0xFF0D, 0xFF8D
 KEY_F2, KEY_F8 = 0xFFBF, 0xFFC5
