@@ -301,10 +301,11 @@ function pageTree(root) {
     DIALOG: 'dialog',
     P: 'paragraph',
   };
+  const kInput = {range: 'slider', checkbox: 'checkbox'};
   const kNamedByContent = new Set(['button', 'option', 'heading', 'cell', 'columnheader', 'row']);
   const roleOf = (e) =>
     e.getAttribute('role') ||
-    (e.tagName === 'INPUT' ? (e.type === 'range' ? 'slider' : 'textbox') : kImplied[e.tagName]) ||
+    (e.tagName === 'INPUT' ? kInput[e.type] || 'textbox' : kImplied[e.tagName]) ||
     'generic';
   const texts = (ids) =>
     (ids || '')
@@ -336,6 +337,7 @@ function pageTree(root) {
     const name =
       e.getAttribute('aria-label') ||
       texts(e.getAttribute('aria-labelledby')) ||
+      [...(e.labels || [])].map((l) => l.textContent).join(' ') ||
       (kNamedByContent.has(role) ? e.textContent : '');
     const description =
       e.getAttribute('aria-description') || texts(e.getAttribute('aria-describedby'));
@@ -345,6 +347,16 @@ function pageTree(root) {
       property('disabled', true);
     if (document.activeElement === e && e !== document.body) property('focused', true);
     if (e.getAttribute('aria-selected') === 'true') property('selected', true);
+    // Chromium's checked state is a tristate of texts.
+    if (role === 'checkbox')
+      property(
+        'checked',
+        e.tagName === 'INPUT'
+          ? e.indeterminate
+            ? 'mixed'
+            : String(e.checked)
+          : e.getAttribute('aria-checked') || 'false',
+      );
     if (role === 'slider') {
       property('valuemin', Number(e.min));
       property('valuemax', Number(e.max));
@@ -362,7 +374,7 @@ function pageTree(root) {
     // As in Chromium's, an element of no role and no name is only a holder of its children.
     if (role === 'generic' && !name) node.ignored = true;
     if (description) node.description = {value: description};
-    if (e.tagName === 'INPUT') node.value = {value: e.value};
+    if (['textbox', 'slider'].includes(role)) node.value = {value: e.value};
     if (parent) parent.childIds.push(node.nodeId);
     for (const c of e.childNodes) walk(c, node);
   };

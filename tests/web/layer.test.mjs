@@ -39,7 +39,7 @@ test('the check box: named, toggled by click and Space, its state the program’
   await input.click();
   s = await w.until((t) => box(t).program === 'klik 1 áno', 'the first click taken');
   assert.equal(box(s).checked, true);
-  await w.press('Space');
+  await w.press(' ');
   s = await w.until((t) => box(t).program === 'klik 2 nie', 'Space taken');
   assert.equal(box(s).checked, false);
   // A click on the caption toggles it as well.
@@ -69,7 +69,7 @@ test('a disabled check box takes no click nor Space, also one queued before it w
   assert.deepEqual(box(s), {checked: false, disabled: true, program: 'klik 0 nie zamknuté'});
   await input.click();
   await input.focus();
-  await w.press('Space');
+  await w.press(' ');
   await sleep(200);
   s = await w.state();
   assert.deepEqual(box(s), {checked: false, disabled: true, program: 'klik 0 nie zamknuté'});
@@ -94,7 +94,7 @@ test('letters reach the form as A to Z, not with Ctrl or Alt, not in the field',
     await w.page.keyboard.up(held);
   }
   await w.press('1');
-  await w.press('Space');
+  await w.press(' ');
   const input = await w.handle('checkbox', 'Tipovanie A/N');
   await input.focus();
   await w.press('n');

@@ -51,7 +51,7 @@ test('the check box: in the tree with its name and state, toggled by click and S
   );
   await (await w.handle('checkbox', 'Tipovanie A/N')).click();
   s = await w.until((t) => checkBox(t).checked === 'true', 'checked by a click');
-  await w.press('Space');
+  await w.press(' ');
   await w.until((t) => checkBox(t).checked === 'false', 'unchecked by Space');
   await w.close();
 });

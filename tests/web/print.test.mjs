@@ -121,3 +121,18 @@ test('the address’s zoom and a dark scheme leave the paper as it is: same word
     assert.ok(other.picture.pixels.some(isRed), 'the red line');
   }
 });
+
+test('predicting: the score prints below the result, each line clear of the other', async () => {
+  const w = await open('?pace=0&n=4,9,1&predict=1');
+  await w.click('Nájdi minimum');
+  for (const question of ['Je 9 menšie ako 4?', 'Je 1 menšie ako 4?']) {
+    await w.until((s) => s.hasText(question) && !s.button('Nie (N)').disabled, question);
+    await w.press('n');
+  }
+  await w.until((s) => s.hasText('Správne odpovede: 1 z 2.'), 'the score');
+  const {pages} = await printed(w);
+  assert.equal(pages.length, 1, 'one page');
+  assert.deepEqual(columns(pages[0]).left.slice(-2), ['Minimum je: 1', 'Správne odpovede: 1 z 2.']);
+  assert.deepEqual(overlaps(pages[0].words), [], 'nothing overlaps');
+  await w.close();
+});
