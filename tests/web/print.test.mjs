@@ -24,7 +24,11 @@ function minimumRows(items) {
 }
 
 async function printed(w) {
-  return readPrintout(await w.page.pdf({format: 'A4', preferCSSPageSize: true}));
+  // As a browser's print does, the page is told before and after (a driver's PDF tells it not).
+  await w.page.evaluate(() => dispatchEvent(new Event('beforeprint')));
+  const pdf = await w.page.pdf({format: 'A4', preferCSSPageSize: true});
+  await w.page.evaluate(() => dispatchEvent(new Event('afterprint')));
+  return readPrintout(pdf);
 }
 
 // Each page split where the trace table stands: the listing and the result to its left, the

@@ -4,7 +4,7 @@
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {KnownDevices} from 'puppeteer-core';
-import {open, closeBrowser, sleep} from './harness.mjs';
+import {open, closeBrowser, sleep, chromiumOnly} from './harness.mjs';
 
 after(closeBrowser);
 
@@ -124,56 +124,68 @@ async function shown(viewport) {
   return w;
 }
 
-test('every screen shows the whole window, as its room allows, without sideways scrolling', async () => {
-  for (const [name, viewport, how] of kScreens) {
-    const w = await shown(viewport);
-    const l = await layout(w);
-    const at = `${name}: `;
-    assert.ok(
-      l.page.scrollWidth <= l.page.width,
-      at + `scrolls sideways ${JSON.stringify(l.page)}`,
-    );
-    for (const t of [...l.targets, l.frame])
-      assert.ok(t.left >= 0 && t.left + t.width <= l.page.width + 0.5, at + `${t.name} off screen`);
-    if (how === 'own') {
-      assert.equal(Math.round(l.frame.width), 1010, at + 'the window at its own size');
-    } else if (how === 'scaled') {
-      assert.ok(l.scale < 1 && l.scale * 11 >= 9 - 1e-9, at + `scale ${l.scale}`);
-      assert.ok(Math.abs(l.frame.width - 1010 * l.scale) < 1, at + 'scaled as a whole');
-    } else {
-      assert.ok(l.scale >= 1, at + `one column at ${l.scale}`);
-      for (const t of l.texts) assert.ok(t.px >= 12 - 0.01, at + `text "${t.id}" at ${t.px} px`);
-    }
-    if (how !== 'column' && !l.coarse)
-      // Scaled or not, every control stands where the program put it, relative to the others.
-      for (const p of l.places) {
-        const got = [p.x, p.y, p.width / l.scale, p.height / l.scale].map(Math.round);
-        const want = [p.place.left, p.place.top, p.place.width, p.place.height];
-        assert.deepEqual(got.slice(0, p.auto ? 2 : 4), want.slice(0, p.auto ? 2 : 4), at + p.id);
-      }
-    // Under a finger no two controls that take input lie on one another.
-    if (l.coarse)
-      for (let i = 0; i < l.targets.length; ++i)
-        for (let j = i + 1; j < l.targets.length; ++j)
-          assert.ok(
-            !overlap(l.targets[i], l.targets[j]),
-            at + `${l.targets[i].name} on ${l.targets[j].name}`,
-          );
-    if (l.coarse) {
-      for (const t of l.targets.filter((u) => u.kind !== 'field'))
+// Devices' screens (pixel ratio, a phone's viewport, touch) are emulated by Chromium's protocol
+// alone.
+const kDevices = chromiumOnly("devices' screens and touch are emulated over its protocol alone");
+
+test(
+  'every screen shows the whole window, as its room allows, without sideways scrolling',
+  kDevices,
+  async () => {
+    for (const [name, viewport, how] of kScreens) {
+      const w = await shown(viewport);
+      const l = await layout(w);
+      const at = `${name}: `;
+      assert.ok(
+        l.page.scrollWidth <= l.page.width,
+        at + `scrolls sideways ${JSON.stringify(l.page)}`,
+      );
+      for (const t of [...l.targets, l.frame])
         assert.ok(
-          t.width >= 44 - 0.5 && t.height >= 44 - 0.5,
-          at + `${t.name} ${t.width} x ${t.height}`,
+          t.left >= 0 && t.left + t.width <= l.page.width + 0.5,
+          at + `${t.name} off screen`,
         );
-      for (const e of l.entries) assert.ok(e.height >= 32 - 0.5, at + `an entry ${e.height} tall`);
-    } else if (how === 'own') {
-      const entry = l.entries[0];
-      assert.equal(Math.round(entry.height), 13, at + 'a mouse keeps the entries as they were');
+      if (how === 'own') {
+        assert.equal(Math.round(l.frame.width), 1010, at + 'the window at its own size');
+      } else if (how === 'scaled') {
+        assert.ok(l.scale < 1 && l.scale * 11 >= 9 - 1e-9, at + `scale ${l.scale}`);
+        assert.ok(Math.abs(l.frame.width - 1010 * l.scale) < 1, at + 'scaled as a whole');
+      } else {
+        assert.ok(l.scale >= 1, at + `one column at ${l.scale}`);
+        for (const t of l.texts) assert.ok(t.px >= 12 - 0.01, at + `text "${t.id}" at ${t.px} px`);
+      }
+      if (how !== 'column' && !l.coarse)
+        // Scaled or not, every control stands where the program put it, relative to the others.
+        for (const p of l.places) {
+          const got = [p.x, p.y, p.width / l.scale, p.height / l.scale].map(Math.round);
+          const want = [p.place.left, p.place.top, p.place.width, p.place.height];
+          assert.deepEqual(got.slice(0, p.auto ? 2 : 4), want.slice(0, p.auto ? 2 : 4), at + p.id);
+        }
+      // Under a finger no two controls that take input lie on one another.
+      if (l.coarse)
+        for (let i = 0; i < l.targets.length; ++i)
+          for (let j = i + 1; j < l.targets.length; ++j)
+            assert.ok(
+              !overlap(l.targets[i], l.targets[j]),
+              at + `${l.targets[i].name} on ${l.targets[j].name}`,
+            );
+      if (l.coarse) {
+        for (const t of l.targets.filter((u) => u.kind !== 'field'))
+          assert.ok(
+            t.width >= 44 - 0.5 && t.height >= 44 - 0.5,
+            at + `${t.name} ${t.width} x ${t.height}`,
+          );
+        for (const e of l.entries)
+          assert.ok(e.height >= 32 - 0.5, at + `an entry ${e.height} tall`);
+      } else if (how === 'own') {
+        const entry = l.entries[0];
+        assert.equal(Math.round(entry.height), 13, at + 'a mouse keeps the entries as they were');
+      }
+      assert.deepEqual(w.errors, [], name);
+      await w.close();
     }
-    assert.deepEqual(w.errors, [], name);
-    await w.close();
-  }
-});
+  },
+);
 
 // A tap in the middle of what the accessibility tree names, brought on screen first.
 async function tap(w, role, name) {
@@ -183,7 +195,7 @@ async function tap(w, role, name) {
   await w.page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
 }
 
-test('on phones and an upright tablet the program is used by taps alone', async () => {
+test('on phones and an upright tablet the program is used by taps alone', kDevices, async () => {
   for (const [name, viewport] of [
     ['360 x 640 phone', phone360],
     ['Pixel 5', KnownDevices['Pixel 5'].viewport],

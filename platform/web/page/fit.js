@@ -46,6 +46,17 @@ addEventListener('resize', refit);
 // for one, shell.html).
 new ResizeObserver(refit).observe(document.documentElement);
 coarse.addEventListener('change', refit);
+// Paper takes the window at its own size, whatever the screen: at once, as the browser lays the
+// page out for printing right after these.
+const printMedia = matchMedia('print');
+let printing = false;
+const forPaper = (on) => () => {
+  printing = on;
+  fitNow();
+};
+printMedia.addEventListener('change', () => forPaper(printMedia.matches)());
+addEventListener('beforeprint', forPaper(true));
+addEventListener('afterprint', forPaper(false));
 
 const placed = (container) => [...container.children].filter((c) => c.place);
 const isPanel = (el) => el.classList.contains('panel');
@@ -210,15 +221,16 @@ function fitNow() {
     client = clientEl();
   if (!client.place) return;
   const zoom = parseFloat(document.documentElement.style.zoom) / 100 || 1;
-  const room = document.documentElement.clientWidth / zoom;
-  const screen = `${room} ${coarse.matches}`;
+  const paper = printing || printMedia.matches;
+  const room = paper ? Infinity : document.documentElement.clientWidth / zoom;
+  const touch = !paper && coarse.matches;
+  const screen = `${room} ${touch}`;
   if (!placesChanged && screen === fitted) return;
   placesChanged = false;
   fitted = screen;
   const own = client.place.width + 2 * kBorder;
   let scale = Math.min(1, (room - 2 * kMargin) / own);
   const narrow = scale < kSmallest;
-  const touch = coarse.matches;
   const items = placed(client);
   let width = client.place.width,
     height;
