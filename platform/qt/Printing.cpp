@@ -170,6 +170,10 @@ QSizeF PageOf(const QPrinter& Printer) {
 }
 
 void LayOutFor(QTextDocument& Document, QPrinter& Printer) {
+  // Laid out already for this page (the orientation chosen last): a long list takes seconds.
+  if (Document.documentLayout()->paintDevice() == &Printer &&
+      Document.pageSize() == PageOf(Printer))
+    return;
   Document.documentLayout()->setPaintDevice(&Printer);
   Document.setPageSize(PageOf(Printer));
 }
