@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Follows the README on a fresh, minimal Debian 12, as a new user would: a root made with
-# debootstrap --variant=minbase, this project's last commit cloned into it with ../shared beside
-# it, a root shell there with no locale set. Then, in this order:
+# debootstrap --variant=minbase (with the updates and the security archive in its sources, as an
+# installed Debian has them), this project's last commit cloned into it with ../shared beside it,
+# a root shell there with no locale set. Then, in this order:
 #   1. ./run.sh with no display: it must stop with its message naming what to install;
 #   2. that one command, then xvfb-run -a ./run.sh: the window must open;
 #   3. ./test.sh: it must pass.
@@ -62,6 +63,21 @@ echo "== debootstrap --variant=minbase bookworm $root =="
 debootstrap --variant=minbase bookworm "$root" ${MIRROR:+"$MIRROR"} >"$root.debootstrap.log" 2>&1 ||
   { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
 rm -f "$root.debootstrap.log"
+# As the installer and Debian's own images set it up: the updates and the security archive too,
+# from which Debian 12 takes its current browsers.
+cat >"$root/etc/apt/sources.list.d/updates.sources" <<SOURCES
+Types: deb
+URIs: ${MIRROR:-http://deb.debian.org/debian}
+Suites: bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
 packages_before=$(packages)
 used_before=$(du -sm --one-file-system "$root" | cut -f1)
 echo "minimal root made in $(took "$start"): $packages_before packages, $used_before MB"

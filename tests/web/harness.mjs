@@ -566,8 +566,14 @@ export class Window {
       Enter: {code: 'Enter', windowsVirtualKeyCode: 13, text: '\r', unmodifiedText: '\r'},
       F8: {code: 'F8', windowsVirtualKeyCode: 119},
     };
-    return Promise.all(
-      keys.flatMap(({key, shift}) => {
+    // The page's thread kept busy while the keys are sent, as on a loaded machine: they wait in
+    // the browser's input queue and arrive in one go, however fast the page would take each.
+    const busy = this.client.send('Runtime.evaluate', {
+      expression: 'for (const end = performance.now() + 300; performance.now() < end; );',
+    });
+    return Promise.all([
+      busy,
+      ...keys.flatMap(({key, shift}) => {
         const {text, unmodifiedText, ...k} = kCdp[key];
         const common = {key, modifiers: shift ? 8 : 0, ...k};
         return [
@@ -579,7 +585,7 @@ export class Window {
           this.client.send('Input.dispatchKeyEvent', {type: 'keyUp', ...common}),
         ];
       }),
-    );
+    ]);
   }
 
   // Text put into the focused field at once, as a paste or an input method gives it.
