@@ -157,6 +157,15 @@ tests/fuzz/run.sh 25
 begin web "the web page: built with emscripten, tested in headless Chromium and Firefox"
 ensure_packages "${WEB_PACKAGES[@]}"
 ensure_node
+# Debian 12 brings its current Firefox ESR through its security archive; the first release's is
+# older than the web tests' driver works with.
+firefox_major=$(firefox-esr --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9][0-9]*\)\..*/\1/p')
+if [ -n "$firefox_major" ] && [ "$firefox_major" -lt 153 ]; then
+  echo "Firefox ESR $firefox_major is older than the web tests run in (153 or newer)." >&2
+  echo "Debian 12 gets the current one from its security archive: add bookworm-security to" >&2
+  echo "apt's sources, as Debian's installer does, run 'apt-get update', then run this again." >&2
+  exit 1
+fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
   -DBUILD_TESTING=ON >/dev/null
 cmake --build build-web -j"$jobs"
