@@ -190,6 +190,9 @@ void Model::OpenQuestion() {
   w.tip.clear();
   w.waitAt = WaitAt::AtQuestion;
   asking = true;
+  // The question's wait holds nothing itself, even where a step F8 granted led to it: only a tick
+  // of the pause can hold the walkthrough there.
+  selfHold = false;
   note = "Je " + w.items[w.i] + Than(w.minimum) + oracle::DecimalText(w.best) + '?';
   ++counts.questions;
   Record();
