@@ -168,7 +168,7 @@ async function listedEntries(w) {
 
 test(
   '100,000 entries in the address arrive whole and in order',
-  chromiumOnly("Firefox's tab runs out of memory with 30,000 entries in the address"),
+  chromiumOnly("reading Firefox's page as a walk over it takes gigabytes with 30,000 entries"),
   async () => {
     // Distinct numbers, 7919 being prime to 200,001.
     const items = Array.from({length: 100000}, (_, i) => String(((i * 7919) % 200001) - 100000));

@@ -14,16 +14,28 @@ function load() {
   let now = 0;
   const intervals = new Map();
   let serial = 0;
+  const microtasks = [];
   const clock = {
+    made: 0, // intervals made so far
     setInterval(callback, ms) {
+      ++clock.made;
       intervals.set(++serial, {callback, ms, due: now + ms});
       return serial;
+    },
+    queueMicrotask(callback) {
+      microtasks.push(callback);
+    },
+    // The program's turn is over: the page's microtasks run.
+    endTurn() {
+      while (microtasks.length > 0) microtasks.shift()();
     },
     clearInterval(handle) {
       intervals.delete(handle);
     },
-    // Lets `ms` pass, firing each interval as it falls due.
+    // Lets `ms` pass, firing each interval as it falls due; time passes between the program's
+    // turns.
     advance(ms) {
+      clock.endTurn();
       const end = now + ms;
       for (;;) {
         const due = [...intervals.values()].sort((a, b) => a.due - b.due)[0];
@@ -47,6 +59,7 @@ function load() {
     'MessageChannel',
     'setInterval',
     'clearInterval',
+    'queueMicrotask',
     'isAdopting',
     'writeFields',
     'adopted',
@@ -59,6 +72,7 @@ function load() {
       MessageChannel,
       clock.setInterval,
       clock.clearInterval,
+      clock.queueMicrotask,
       () => false,
       () => {},
       null,
@@ -94,4 +108,48 @@ test('a tick queued before its timer was switched off is dropped, and one tick w
   assert.equal(next(), null, 'the tick of a timer switched off');
   clock.advance(500);
   assert.equal(next(), null);
+});
+
+// As a long address does: each entry added restarts the narration's timers, thousands of times in
+// the program's one turn. The browser is asked for a timer only for what runs when the turn ends.
+test('a turn that switches timers on and off many times makes one browser timer each', () => {
+  const cases = [
+    {
+      what: 'restarted, ending on',
+      calls: [
+        [true, 100],
+        [false, 100],
+        [true, 120],
+      ],
+      ticksAt: 120,
+    },
+    {
+      what: 'ending off',
+      calls: [
+        [true, 100],
+        [false, 100],
+      ],
+      ticksAt: null,
+    },
+    {what: 'held, then let go', calls: [[true, 100], 'hold', [true, 80], 'release'], ticksAt: 80},
+    {what: 'still held', calls: [[true, 100], 'hold', [true, 80]], ticksAt: null},
+  ];
+  for (const {what, calls, ticksAt} of cases) {
+    const {clock, next, timer, holdTimer} = load();
+    for (let i = 0; i < 1000; ++i)
+      for (const c of calls)
+        if (c === 'hold' || c === 'release') holdTimer(5, c === 'hold');
+        else timer(5, ...c);
+    clock.endTurn();
+    assert.equal(clock.made, ticksAt === null ? 0 : 1, `${what}: browser timers made`);
+    if (ticksAt === null) {
+      clock.advance(1000);
+      assert.equal(next(), null, `${what}: no tick`);
+      continue;
+    }
+    clock.advance(ticksAt - 1);
+    assert.equal(next(), null, `${what}: a whole interval first`);
+    clock.advance(1);
+    assert.equal(next()?.id, 5, `${what}: then its tick`);
+  }
 });

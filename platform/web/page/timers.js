@@ -20,6 +20,20 @@ function startTimer(id) {
     }, interval),
   );
 }
+// The browser's timer is made once the program's turn is over, one for each timer then running:
+// Firefox keeps a copy of the page's address with every timer made until the turn ends, and a
+// long address, whose entries each restart the narration's timers as they are added, made that
+// thousands of copies of an address holding them all.
+const startsDue = new Set();
+function startLater(id) {
+  startsDue.add(id);
+  if (startsDue.size === 1) queueMicrotask(startDue);
+}
+function startDue() {
+  for (const id of startsDue)
+    if (running.has(id) && !held.has(id) && !timers.has(id)) startTimer(id);
+  startsDue.clear();
+}
 function stopTimer(id) {
   clearInterval(timers.get(id));
   timers.delete(id);
@@ -34,7 +48,7 @@ function timer(id, on, interval) {
   running.delete(id);
   if (!on) return;
   running.set(id, {interval, tick: {k: EventKind.tick, id, a: 0, b: 0, queued: false}});
-  if (!held.has(id)) startTimer(id);
+  if (!held.has(id)) startLater(id);
 }
 
 function holdTimer(id, on) {
@@ -43,7 +57,7 @@ function holdTimer(id, on) {
     stopTimer(id);
   } else {
     held.delete(id);
-    if (running.has(id) && !timers.has(id)) startTimer(id);
+    if (running.has(id) && !timers.has(id)) startLater(id);
   }
 }
 
@@ -51,4 +65,5 @@ function stopTimers() {
   for (const handle of timers.values()) clearInterval(handle);
   timers.clear();
   running.clear();
+  startsDue.clear();
 }
