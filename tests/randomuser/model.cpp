@@ -141,6 +141,10 @@ void Model::StepKeys(const QString& keys) {
       ShowRecorded(at - 1);  // and a step granted is withdrawn
     }
   }
+  // Keys that leave a step granted at a question end the tick's hold there: the question's wait
+  // goes on unheld, and a tick holds it again only once the step granted is withdrawn.
+  if (asking && granted)
+    held = false;
 }
 
 void Model::ShowRecorded(int index) {
