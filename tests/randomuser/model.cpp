@@ -194,9 +194,10 @@ void Model::OpenQuestion() {
   w.tip.clear();
   w.waitAt = WaitAt::AtQuestion;
   asking = true;
-  // The question's wait holds nothing itself, even where a step F8 granted led to it: only a tick
-  // of the pause can hold the walkthrough there.
+  // The question's wait begins unheld, even where a step F8 granted led to it: only a tick of the
+  // pause can hold the walkthrough there.
   selfHold = false;
+  held = false;
   note = "Je " + w.items[w.i] + Than(w.minimum) + oracle::DecimalText(w.best) + '?';
   ++counts.questions;
   Record();
