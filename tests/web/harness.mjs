@@ -560,7 +560,12 @@ export class Window {
           shift ? {type: 'keyUp', value: bidi.Shift} : pause,
         ],
       }));
-      return this.page.mainFrame().browsingContext.performActions(sources);
+      // The page's thread kept busy meanwhile, as below: on a loaded machine the keys otherwise
+      // came one task apart, and the program ran between them.
+      const busy = this.page.evaluate(() => {
+        for (const end = performance.now() + 300; performance.now() < end; );
+      });
+      return Promise.all([busy, this.page.mainFrame().browsingContext.performActions(sources)]);
     }
     const kCdp = {
       Enter: {code: 'Enter', windowsVirtualKeyCode: 13, text: '\r', unmodifiedText: '\r'},

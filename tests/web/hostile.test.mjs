@@ -23,27 +23,43 @@ async function countBoxes(w) {
 }
 
 // Rounds of Enter on the box's OK and Enter on the control that gets the focus back, together,
-// for as long as each round opens a new box (at most `most`); how many rounds opened one.
+// until a round opens no box and leaves the page settled (at most `most` rounds); how many rounds
+// opened one. Settled is the program ended, or else no box open with NAPLŇ enabled again. A round
+// that does neither in a long while is a fault; waiting for a box a short while only would take a
+// box slow to come on a loaded machine for the end, and leave it open.
 async function storm(w, most) {
   let rounds = 0;
   for (; rounds < most; ++rounds) {
     const before = await w.page.evaluate(() => window.boxesOpened);
     await w.keysAtOnce([{key: 'Enter'}, {key: 'Enter'}]);
-    const opened = await w.page
-      .waitForFunction(
-        (n) =>
-          (window.boxesOpened > n && document.querySelector('dialog[open]')) ||
-          document.getElementById('failed').hidden === false,
-        {timeout: 1500},
+    const handle = await w.page.waitForFunction(
+      (n) => {
+        if (document.getElementById('failed').hidden === false) return 'failed';
+        const open = document.querySelector('dialog[open]');
+        if (window.boxesOpened > n && open) return 'opened';
+        if (document.getElementById('ended').hidden === false) return 'ended';
+        const fill = [...document.querySelectorAll('button')].find(
+          (b) => b.textContent === 'NAPLŇ',
+        );
+        return !open && fill && !fill.disabled ? 'settled' : false;
+      },
+      {timeout: 20000},
+      before,
+    );
+    let outcome = await handle.jsonValue();
+    if (outcome === 'settled') {
+      // Between the round's two keys the window may look idle for a moment, before the second
+      // starts what opens the next box.
+      await sleep(1000);
+      const opened = await w.page.evaluate(
+        (n) => window.boxesOpened > n && document.querySelector('dialog[open]') !== null,
         before,
-      )
-      .then(
-        () => true,
-        () => false,
       );
-    if (!opened) break;
+      if (opened) outcome = 'opened';
+    }
     const failed = await w.page.evaluate(() => document.getElementById('failed').textContent);
     assert.equal(failed, '', `round ${rounds + 1}`);
+    if (outcome !== 'opened') break;
   }
   return rounds;
 }
