@@ -656,6 +656,11 @@ class ControlsTest : public QObject {
     QTest::newRow("A on the list") << "list" << int(Qt::Key_A) << 0 << int('A') << false;
     QTest::newRow("N on the check box") << "box" << int(Qt::Key_N) << 0 << int('N') << false;
     QTest::newRow("A in the field") << "field" << int(Qt::Key_A) << 0 << 0 << false;
+    // Keys sent to the window while another one is active, as a screen reader or tool sends them.
+    QTest::newRow("A in the field, window inactive")
+        << "field, inactive" << int(Qt::Key_A) << 0 << 0 << false;
+    QTest::newRow("A on a button, window inactive")
+        << "button, inactive" << int(Qt::Key_A) << 0 << int('A') << false;
     QTest::newRow("Ctrl+A on a button")
         << "button" << int(Qt::Key_A) << int(Qt::ControlModifier) << 0 << false;
     QTest::newRow("Alt+A on a button")
@@ -674,12 +679,19 @@ class ControlsTest : public QObject {
     QFETCH(bool, shift);
     KeyBench bench;
     QVERIFY(bench.Show());
-    QWidget* target = where == "button" ? static_cast<QWidget*>(&bench.button)
-                      : where == "list" ? static_cast<QWidget*>(&bench.list)
-                      : where == "box"  ? static_cast<QWidget*>(&bench.box)
-                                        : static_cast<QWidget*>(&bench.field);
+    QWidget* target = where.startsWith("button") ? static_cast<QWidget*>(&bench.button)
+                      : where == "list"          ? static_cast<QWidget*>(&bench.list)
+                      : where == "box"           ? static_cast<QWidget*>(&bench.box)
+                                                 : static_cast<QWidget*>(&bench.field);
     target->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
+    QWidget other;
+    if (where.endsWith("inactive")) {
+      other.show();
+      other.activateWindow();
+      QTRY_VERIFY(QApplication::focusWidget() != target);
+      QCOMPARE(target->window()->focusWidget(), target);  // the window's own focus stays
+    }
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (code == 0) {
       QCOMPARE(bench.seen.size(), size_t(0));
@@ -688,7 +700,7 @@ class ControlsTest : public QObject {
       QCOMPARE(int(bench.seen[0].first), code);
       QCOMPARE(bench.seen[0].second, shift ? TShiftState() << ssShift : TShiftState());
     }
-    if (where == "field" && key == Qt::Key_A)
+    if (where.startsWith("field") && key == Qt::Key_A)
       QCOMPARE(bench.field.Text.get(), QString("a"));  // typed as ever
   }
 

@@ -47,10 +47,11 @@ bool TForm::eventFilter(QObject* Watched, QEvent* e) {
   Word Key = VirtualKey(key);
   if (Key == 0)
     return false;
-  // A letter with Ctrl, Alt or Meta is a shortcut, and one in a text field is typed.
+  // A letter with Ctrl, Alt or Meta is a shortcut, and one in a text field is typed. The field is
+  // the form's focus (its ActiveControl), which it keeps while another window is active.
   const bool letter = Key >= 'A' && Key <= 'Z';
   if (letter && ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
-                 dynamic_cast<const TEdit*>(QApplication::focusWidget())))
+                 dynamic_cast<const TEdit*>(focusWidget())))
     return false;
   if (e == previewed_ && previewedAt_ && w != previewedAt_ && w->isAncestorOf(previewedAt_))
     return false;  // the same key on its way to the parents
