@@ -151,6 +151,7 @@ class TForm1 : public TForm {
   void StepWait(const StepInfo& Info);
   void RecordStep(const StepInfo& Info);
   void ShowStep(size_t Index);
+  void ShowLiveStep();  // the last recorded step, unless it is shown already
   void HoldStep();
   void UpdateStepButtons();
   bool Paused() const;
@@ -189,6 +190,7 @@ class TForm1 : public TForm {
   Answer Ask(int I, int Best, int Value);
   void TellVerdict(int I, Answer Given, int Best, int Value);
   void TellScore();
+  void Give(Answer Given);  // an answer by button or key, if a question is open
   void Answered(Answer Given);
   void MarkTip(int Row, const String& Tip);
   bool asking_ = false;  // a question is open

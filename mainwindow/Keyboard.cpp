@@ -16,14 +16,11 @@ void TForm1::BindKeyboard() {
 }
 
 void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
-  // A and N answer an open question; in the number field they are typed.
-  if ((Key == 'A' || Key == 'N') && asking_ && ActiveControl != Edit1) {
-    const bool yes = Key == 'A';
+  // A and N answer an open question; the layer keeps letters typed in the number field its own.
+  if ((Key == 'A' || Key == 'N') && asking_) {
+    const Answer given = Key == 'A' ? Answer::Yes : Answer::No;
     Key = 0;
-    if (yes)
-      Button12Click(Button12);
-    else
-      Button13Click(Button13);
+    Give(given);
   } else if (Key == VK_F2) {
     Key = 0;
     TellWhere();

@@ -44,8 +44,7 @@ TForm1::Answer TForm1::Ask(int I, int Best, int Value) {
   }
   // The walkthrough goes on from the live step, as the answer buttons bring it back: after PLAY
   // or a stop from an earlier one, its next step would be recorded from what that one showed.
-  if (shown_ + 1 != steps_.size())
-    ShowStep(steps_.size() - 1);
+  ShowLiveStep();
   if (asking_) {
     // Withdrawn by STOP or a close: the pass goes on unanswered.
     Answered(Answer::None);
@@ -73,20 +72,19 @@ void TForm1::Answered(Answer Given) {
 }
 
 void TForm1::Button12Click(TObject*) {
-  if (!asking_)
-    return;
-  // Answered while an earlier step is shown: the verdict belongs to the live one.
-  if (shown_ + 1 != steps_.size())
-    ShowStep(steps_.size() - 1);
-  Answered(Answer::Yes);
+  Give(Answer::Yes);
 }
 
 void TForm1::Button13Click(TObject*) {
+  Give(Answer::No);
+}
+
+void TForm1::Give(Answer Given) {
   if (!asking_)
     return;
-  if (shown_ + 1 != steps_.size())
-    ShowStep(steps_.size() - 1);
-  Answered(Answer::No);
+  // Answered while an earlier step is shown: the verdict belongs to the live one.
+  ShowLiveStep();
+  Answered(Given);
 }
 
 void TForm1::Button14Click(TObject*) {

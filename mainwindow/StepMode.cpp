@@ -80,6 +80,11 @@ void TForm1::ShowStep(size_t Index) {
   UpdateStepButtons();
 }
 
+void TForm1::ShowLiveStep() {
+  if (shown_ + 1 != steps_.size())
+    ShowStep(steps_.size() - 1);
+}
+
 void TForm1::HoldStep() {
   // Every round waits for an event; the hold ends only when PLAY or a close has turned the timer
   // off, or F8 has granted the live step. A tick inside it finds the hold taken and is dropped.
