@@ -704,6 +704,23 @@ class ControlsTest : public QObject {
       QCOMPARE(bench.field.Text.get(), QString("a"));  // typed as ever
   }
 
+  // Each press is previewed once, also where the next one reaches the window itself, a parent of
+  // the control the last one was pressed in (the toolkit may make both presses at one address).
+  void eachKeyPreviewedOnce() {
+    KeyBench bench;
+    QVERIFY(bench.Show());
+    bench.button.SetFocus();
+    QTRY_VERIFY(bench.button.hasFocus());
+    QTest::keyClick(&bench.button, Qt::Key_A);
+    bench.button.clearFocus();
+    QTRY_VERIFY(!bench.form.focusWidget());
+    QTest::keyClick(&bench.form, Qt::Key_B);
+    QTest::keyClick(&bench.form, Qt::Key_F8);
+    QCOMPARE(bench.seen.size(), size_t(3));
+    QCOMPARE(int(bench.seen[1].first), int('B'));
+    QCOMPARE(int(bench.seen[2].first), int(VK_F8));
+  }
+
   // A letter the handler leaves is still the list's (its search by the first letters); one it
   // sets to 0 is not.
   void letterKeyZeroKeepsItFromList() {

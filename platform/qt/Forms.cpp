@@ -30,8 +30,12 @@ TForm::TForm() : TControl(nullptr) {
 }
 
 bool TForm::eventFilter(QObject* Watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress)
+  if (e->type() != QEvent::KeyPress) {
+    // A key goes on to the parents with no other event between; any other event ends its way,
+    // and the next press, which the toolkit may make at the same address, is a new one.
+    previewed_ = nullptr;
     return false;
+  }
   auto* w = qobject_cast<QWidget*>(Watched);
   if (!w || w->window() != this)
     return false;
