@@ -38,8 +38,10 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     return;
   }
   StopRequested = true;
-  // Closing also ends a pause: the program has said it will close, so nothing may hold it.
+  // Closing also ends a pause: the program has said it will close, so nothing may hold it. A step
+  // F8 granted goes with the pause, as at PLAY.
   Timer1->Enabled = false;
+  stepGranted_ = false;
   Button2->Caption = "PAUSE";
   UpdateStepButtons();
   TrackBar1->Position = 0;

@@ -377,11 +377,25 @@ class PredictTest : public QObject {
       QVERIFY2(all.count(QString(told)) == times, qPrintable(all));
   }
 
-  // Closing while asking: the close message, then the window goes.
+  // Closing while asking: the close message, then the window goes. The close ends a pause, and
+  // with it a step F8 granted there, as PLAY does: every step after it waits, at pace 0.
+  void closeWhileAsking_data() {
+    QTest::addColumn<bool>("granted");
+    QTest::newRow("asking") << false;
+    QTest::newRow("paused, F8 granted at the question") << true;
+  }
   void closeWhileAsking() {
+    QFETCH(bool, granted);
+    form->TrackBar1->Position = 60;
     AddEntries(form.get(), {"4", "9", "1"});
     Answerer answerer(form.get());
-    answerer.script.push_back([&] { form->windowHandle()->close(); });
+    answerer.script.push_back([&] {
+      if (granted) {
+        Click(form->Button2);
+        QTest::keyClick(form.get(), Qt::Key_F8);
+      }
+      form->windowHandle()->close();
+    });
     ModalWatcher boxes;
     bool overran = false;
     QTimer watchdog;
@@ -400,6 +414,12 @@ class PredictTest : public QObject {
     QCOMPARE(boxes.boxes[0].text, texts::kClosing);
     QVERIFY(!form->Button12->Enabled);
     QCOMPARE(form->Label3->Caption.get(), texts::kStopped);
+    // The start and the first pass's two steps at the pace; after the close, its comparison at
+    // pace 0, and then the second pass stops before it waits.
+    QStringList waits;
+    for (const RecordingForm::Step& step : form->steps)
+      waits << QString::number(step.ms);
+    QCOMPARE(waits.join(' '), QString("30 30 30 0"));
   }
 
  private:

@@ -260,6 +260,7 @@ void Model::Close() {
   pos = 0;
   phase = Phase::Closing;
   held = false;
+  granted = false;  // it goes with the pause, as at PLAY
   boxes.push_back({texts::kClosingTitle, texts::kClosing, true});
 }
 
