@@ -433,18 +433,21 @@ bool ShowOverflowToolTip(QAbstractItemView* View, QHelpEvent* e) {
   return true;
 }
 
+QString DrawnText(const QString& Text) {
+  if (Text.size() <= kMostDrawnCharacters)
+    return FromCore(core::Visible(CoreText(Text)));
+  qsizetype end = kMostDrawnCharacters;
+  if (Text[end].isLowSurrogate())
+    --end;  // not between the halves of a character
+  // A line break would take the entry onto a line the view has no room for, and a control
+  // character would not show at all.
+  return FromCore(core::Visible(CoreText(Text.left(end))));
+}
+
 void TBoundedTextDelegate::initStyleOption(QStyleOptionViewItem* option,
                                            const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  if (option->text.size() > kMostDrawnCharacters) {
-    qsizetype end = kMostDrawnCharacters;
-    if (option->text[end].isLowSurrogate())
-      --end;  // not between the halves of a character
-    option->text.truncate(end);
-  }
-  // A line break would take the entry onto a line the view has no room for, and a control
-  // character would not show at all.
-  option->text = FromCore(core::Visible(CoreText(option->text)));
+  option->text = DrawnText(option->text);
 }
 
 namespace {

@@ -65,6 +65,9 @@ bool UserCanStartHandler(const QWidget* w);
 // How much of an entry or a cell is laid out and drawn: far more than a list or a column shows,
 // and little enough that a huge entry costs no more than an ordinary one.
 constexpr qsizetype kMostDrawnCharacters = 4096;
+// A text as a list or a cell draws it: on one line, every character visible, and of a huge one
+// the first kMostDrawnCharacters.
+QString DrawnText(const QString& Text);
 class TBoundedTextDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;

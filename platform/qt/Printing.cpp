@@ -44,12 +44,8 @@ QTextCharFormat TextLike(const QWidget* Control, bool Bold = false) {
 // User text on paper as the window shows it: one line, never markup, and of a huge one as much as
 // the window draws, so that one entry cannot run on over thousands of pages.
 QString Shown(const QString& Text) {
-  if (Text.size() <= kMostDrawnCharacters)
-    return FromCore(core::Visible(CoreText(Text)));
-  qsizetype end = kMostDrawnCharacters;
-  if (Text[end].isLowSurrogate())
-    --end;  // not between the halves of a character
-  return FromCore(core::Visible(CoreText(Text.left(end)))) + QStringLiteral(" [\u2026]");
+  const QString drawn = DrawnText(Text);
+  return Text.size() <= kMostDrawnCharacters ? drawn : drawn + QStringLiteral(" [\u2026]");
 }
 
 // The shown controls of kind T placed directly on `Parent`, top to bottom, then left to right.
