@@ -388,6 +388,9 @@ function pageTree(root) {
   return {nodes, elements};
 }
 
+// What keeps the page's thread busy while keys are sent at once (keysAtOnce).
+const kBusyWhileKeys = 'for (const end = performance.now() + 300; performance.now() < end; );';
+
 export class Window {
   constructor(page, client, requests, errors) {
     Object.assign(this, {page, client, requests, errors});
@@ -562,9 +565,7 @@ export class Window {
       }));
       // The page's thread kept busy meanwhile, as below: on a loaded machine the keys otherwise
       // came one task apart, and the program ran between them.
-      const busy = this.page.evaluate(() => {
-        for (const end = performance.now() + 300; performance.now() < end; );
-      });
+      const busy = this.page.evaluate(kBusyWhileKeys);
       return Promise.all([busy, this.page.mainFrame().browsingContext.performActions(sources)]);
     }
     const kCdp = {
@@ -573,9 +574,7 @@ export class Window {
     };
     // The page's thread kept busy while the keys are sent, as on a loaded machine: they wait in
     // the browser's input queue and arrive in one go, however fast the page would take each.
-    const busy = this.client.send('Runtime.evaluate', {
-      expression: 'for (const end = performance.now() + 300; performance.now() < end; );',
-    });
+    const busy = this.client.send('Runtime.evaluate', {expression: kBusyWhileKeys});
     return Promise.all([
       busy,
       ...keys.flatMap(({key, shift}) => {
